@@ -1,0 +1,19 @@
+// The character list follows the chosen game version: Veltro editions offer
+// twelve characters, every other version three.
+#include "app/form1.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+void Form1::ComboVer_Change()
+{
+    VeltroEdition = ComboVer->currentText().contains(QLatin1String("Veltro"), Qt::CaseSensitive);
+    QComboBox *front = VeltroEdition ? ComboChar : ComboChar2;
+    bringToFront(front, {ComboChar, ComboChar2});
+    Label1->setBuddy(front);
+}
+
+void Form1::ComboVer_Click()
+{
+    ComboVer_Change();
+}

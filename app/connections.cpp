@@ -1,0 +1,71 @@
+// Every handler of the window is connected here, in one place.
+#include "app/form1.h"
+
+#include "app/updown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+void Form1::connectHandlers()
+{
+    connect(TabStrip1, &QTabWidget::currentChanged, this, &Form1::TabStrip1_Click);
+
+    connect(OptJoin, &QRadioButton::toggled, this, [this](bool on) { if (on) OptJoin_Click(); });
+    connect(OptHost, &QRadioButton::toggled, this, [this](bool on) { if (on) OptHost_Click(); });
+
+    connect(UpDown1, &UpDown::valueChanged, this, &Form1::UpDown1_Change);
+    connect(UpDown2, &UpDown::valueChanged, this, &Form1::UpDown2_Change);
+    connect(UpDown3, &UpDown::valueChanged, this, &Form1::UpDown3_Change);
+    for (QLineEdit *box : {TextTime, TextMaxPlay, TextInitMap})
+        box->installEventFilter(this);
+
+    connect(ComboVer, &QComboBox::editTextChanged, this, &Form1::ComboVer_Change);
+    connect(ComboVer, &QComboBox::activated, this, &Form1::ComboVer_Click);
+
+    connect(ListView2, &QTreeWidget::itemSelectionChanged, this, &Form1::ListView2_ItemClick);
+    connect(TextDisplayName, &QLineEdit::textChanged, this, &Form1::TextDisplayName_Change);
+    connect(TextVersionString, &QLineEdit::textChanged, this, &Form1::TextVersionString_Change);
+    connect(TextExePath, &QLineEdit::textChanged, this, &Form1::TextExePath_Change);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+
+    connect(CmdRefresh, &QPushButton::clicked, this, &Form1::CmdRefresh_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    ListView1->viewport()->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    // A quit that does not come through closing the window (the end of the
+    // desktop session, for one) still writes the registry.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::close);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Form1::unload);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        // Validation runs only when the focus moves to another control of
+        // this window, not when another window or a popup takes it.
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == TextTime)
+                TextTime_Validate();
+            else if (watched == TextMaxPlay)
+                TextMaxPlay_Validate();
+            else if (watched == TextInitMap)
+                TextInitMap_Validate();
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease && watched == ListView1->viewport()) {
+        ListView1_Click();
+    }
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,302 @@
+// Builds the window in its design state: every control with its name, text,
+// place and size. Positions are given in twips as designed and turned into
+// pixels at 96 dpi; Qt scales them on high-dpi screens.
+#include "app/form1.h"
+
+#include "app/icon.h"
+#include "app/updown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int pixels(int twips) { return (twips + 7) / 15; }
+
+// The designed font where it is installed, else one of similar width: the
+// controls' sizes are fixed, so a wide font would cut their captions.
+QFont designFont(QStringList families, qreal points)
+{
+    families << QStringLiteral("Arial") << QStringLiteral("Liberation Sans")
+             << QStringLiteral("DejaVu Sans Condensed");
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    return font;
+}
+
+template <typename W>
+W *make(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+    return w;
+}
+
+template <typename W>
+W *makeCaptioned(QWidget *parent, const char *name, const QString &text, int left, int top,
+                 int width, int height)
+{
+    auto *w = make<W>(parent, name, left, top, width, height);
+    if constexpr (std::is_base_of_v<QGroupBox, W>)
+        w->setTitle(text);
+    else
+        w->setText(text);
+    return w;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QWidget *buddy,
+                  int left, int top, int width, int height)
+{
+    auto *label = makeCaptioned<QLabel>(parent, name, text, left, top, width, height);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QComboBox *makeList(QWidget *parent, const char *name, bool editable, int left, int top,
+                    int width, int height)
+{
+    auto *combo = make<QComboBox>(parent, name, left, top, width, height);
+    combo->setEditable(editable);
+    return combo;
+}
+
+QTreeWidget *makeListView(QWidget *parent, const char *name, const QString &accessibleName,
+                          std::initializer_list<std::pair<QString, int>> columns, int left,
+                          int top, int width, int height)
+{
+    auto *list = make<QTreeWidget>(parent, name, left, top, width, height);
+    list->setAccessibleName(accessibleName);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSortingEnabled(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    QStringList headers;
+    for (const auto &column : columns)
+        headers << column.first;
+    list->setHeaderLabels(headers);
+    int index = 0;
+    for (const auto &column : columns)
+        list->setColumnWidth(index++, pixels(column.second));
+    return list;
+}
+
+QFrame *makePage(const char *name)
+{
+    auto *page = new QFrame;
+    page->setObjectName(QString::fromLatin1(name));
+    page->setFrameShape(QFrame::NoFrame);
+    return page;
+}
+
+} // namespace
+
+Form1::Form1(const QString &registryFile, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+    , registryFile(registryFile)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(tr("Zarvo Netgame Launcher"));
+    setWindowIcon(launcherIcon());
+    setFixedSize(pixels(8565), pixels(7080));
+    setFont(designFont({QStringLiteral("MS Sans Serif")}, 8.25));
+
+    StatusBar1 = make<QStatusBar>(this, "StatusBar1", 0, 6825, 8565, 255);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->showMessage(tr("Zarvo Netgame Launcher"));
+
+    TabStrip1 = make<QTabWidget>(this, "TabStrip1", 120, 120, 8295, 6015);
+    FraTab = {makePage("FraTab0"), makePage("FraTab1"), makePage("FraTab2")};
+    TabStrip1->addTab(FraTab[0], tr("Netgame"));
+    TabStrip1->addTab(FraTab[1], tr("Game Versions"));
+    TabStrip1->addTab(FraTab[2], tr("About"));
+
+    Command1 = makeCaptioned<QPushButton>(this, "Command1", tr("Play Zarvo"), 120, 6240, 8295, 495);
+    QFont playFont = designFont({QStringLiteral("Tahoma")}, 9.75);
+    playFont.setBold(true);
+    Command1->setFont(playFont);
+
+    TextAnnoyingIntermediate =
+        makeCaptioned<QLineEdit>(this, "TextAnnoyingIntermediate", QStringLiteral("Text1"), 3240,
+                                 120, 1575, 285);
+    TextAnnoyingIntermediate->setEnabled(false);
+    TextAnnoyingIntermediate->hide();
+
+    buildNetgamePage();
+    buildVersionsPage();
+    buildAboutPage();
+    setTabOrder();
+    connectHandlers();
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildNetgamePage()
+{
+    QWidget *page = FraTab[0];
+
+    Frame1 = makeCaptioned<QGroupBox>(page, "Frame1", tr("Player Setup"), 120, 120, 3855, 1695);
+    ComboChar2 = makeList(Frame1, "ComboChar2", false, 1320, 360, 2295, 315);
+    ComboChar = makeList(Frame1, "ComboChar", false, 1320, 360, 2295, 315);
+    Label1 = makeLabel(Frame1, "Label1", tr("Character:"), ComboChar2, 180, 420, 855, 255);
+    TextName = makeCaptioned<QLineEdit>(Frame1, "TextName", QStringLiteral("Comet"), 1320, 780,
+                                        2295, 285);
+    Label2 = makeLabel(Frame1, "Label2", tr("Player Name:"), TextName, 180, 840, 1275, 255);
+    ComboColour = makeList(Frame1, "ComboColour", false, 1320, 1200, 2295, 330);
+    ComboColour->setIconSize(QSize(16, 16));
+    Label3 = makeLabel(Frame1, "Label3", tr("Colour:"), ComboColour, 180, 1260, 1035, 195);
+
+    Frame2 = makeCaptioned<QGroupBox>(page, "Frame2", tr("Netgame Setup"), 4140, 120, 3855, 1215);
+    OptHost = makeCaptioned<QRadioButton>(Frame2, "OptHost", tr("Host new game"), 1920, 360, 1455, 255);
+    OptJoin = makeCaptioned<QRadioButton>(Frame2, "OptJoin", tr("Join existing game"), 180, 360, 1695, 255);
+    ComboVer = makeList(Frame2, "ComboVer", true, 1020, 780, 2655, 315);
+    ComboVer->setInsertPolicy(QComboBox::NoInsert);
+    Label8 = makeLabel(Frame2, "Label8", tr("Version:"), ComboVer, 180, 840, 1275, 255);
+
+    Frame4 = makeCaptioned<QGroupBox>(page, "Frame4", tr("Master Server"), 120, 3900, 7875, 1635);
+    ListView1 = makeListView(Frame4, "ListView1", tr("Servers"),
+                             {{tr("Server Name"), 3193}, {tr("Version"), 1800}}, 120, 240, 6075, 1215);
+    CmdRefresh = makeCaptioned<QPushButton>(Frame4, "CmdRefresh", tr("Refresh"), 6300, 240, 1455, 1215);
+
+    FrameJoin = makeCaptioned<QGroupBox>(page, "FrameJoin", tr("Join"), 120, 1920, 3855, 1875);
+    ComboTeam = makeList(FrameJoin, "ComboTeam", false, 1860, 720, 1815, 315);
+    TextServer = make<QLineEdit>(FrameJoin, "TextServer", 840, 300, 2835, 285);
+    LabelJ1 = makeLabel(FrameJoin, "LabelJ1", tr("Server:"), TextServer, 120, 360, 555, 255);
+    LabelJ2 = makeLabel(FrameJoin, "LabelJ2", tr("Preferred CTF Team:"), ComboTeam, 120, 780, 1515, 255);
+    CheckFiles = makeCaptioned<QCheckBox>(FrameJoin, "CheckFiles", tr("Don't check server for files"),
+                                          120, 1200, 3555, 255);
+    CheckDL = makeCaptioned<QCheckBox>(FrameJoin, "CheckDL", tr("Don't download files from server"),
+                                       120, 1500, 3555, 255);
+
+    FrameHost = makeCaptioned<QGroupBox>(page, "FrameHost", tr("Host"), 4140, 1440, 3855, 2355);
+    TextServerName = make<QLineEdit>(FrameHost, "TextServerName", 1200, 300, 2535, 285);
+    LabelH1 = makeLabel(FrameHost, "LabelH1", tr("Server Name:"), TextServerName, 120, 360, 1035, 255);
+    ComboGameType = makeList(FrameHost, "ComboGameType", true, 1200, 720, 2535, 315);
+    ComboGameType->setInsertPolicy(QComboBox::NoInsert);
+    ComboGameType->addItems({tr("Match"), tr("Tag"), tr("Capture the Flag"), tr("Chaos"),
+                             tr("Race"), tr("Co-op")});
+    ComboGameType->setEditText(QStringLiteral("Match"));
+    LabelH2 = makeLabel(FrameHost, "LabelH2", tr("Game Type:"), ComboGameType, 120, 780, 1035, 255);
+    TextTime = makeCaptioned<QLineEdit>(FrameHost, "TextTime", QStringLiteral("5"), 1200, 1140, 330, 285);
+    LabelH3 = makeLabel(FrameHost, "LabelH3", tr("Time Limit:"), TextTime, 120, 1200, 795, 255);
+    TextMaxPlay = makeCaptioned<QLineEdit>(FrameHost, "TextMaxPlay", QStringLiteral("8"), 3120, 1140, 330, 285);
+    LabelH4 = makeLabel(FrameHost, "LabelH4", tr("Max. Players:"), TextMaxPlay, 2040, 1200, 975, 255);
+    TextInitMap = makeCaptioned<QLineEdit>(FrameHost, "TextInitMap", QStringLiteral("70"), 1200, 1500, 330, 285);
+    LabelH5 = makeLabel(FrameHost, "LabelH5", tr("Initial Map:"), TextInitMap, 120, 1560, 1035, 255);
+
+    // Each spin button overlaps the right edge of its box and sits above it.
+    UpDown1 = new UpDown(0, 60, 5, FrameHost);
+    UpDown2 = new UpDown(2, 32, 8, FrameHost);
+    UpDown3 = new UpDown(1, 99, 70, FrameHost);
+    const std::array<std::tuple<UpDown *, const char *, QString, int, int>, 3> spins{{
+        {UpDown1, "UpDown1", tr("Time limit"), 1500, 1140},
+        {UpDown2, "UpDown2", tr("Maximum players"), 3420, 1140},
+        {UpDown3, "UpDown3", tr("Initial map"), 1500, 1500},
+    }};
+    for (const auto &[spin, name, accessible, left, top] : spins) {
+        spin->setObjectName(QString::fromLatin1(name));
+        spin->setAccessibleName(accessible);
+        spin->setGeometry(pixels(left), pixels(top), pixels(255), pixels(285));
+        spin->raise();
+    }
+
+    CheckDedicated = makeCaptioned<QCheckBox>(FrameHost, "CheckDedicated", tr("Dedicated"), 2040, 1560, 1635, 195);
+    CheckAdvertise = makeCaptioned<QCheckBox>(FrameHost, "CheckAdvertise", tr("Advertise on Master Server"),
+                                              120, 1980, 3555, 195);
+    CmdMoreHost = makeCaptioned<QPushButton>(FrameHost, "CmdMoreHost", tr("More..."), 2520, 1920, 1155, 255);
+}
+
+void Form1::buildVersionsPage()
+{
+    QWidget *page = FraTab[1];
+
+    ListView2 = makeListView(page, "ListView2", tr("Game versions"),
+                             {{tr("Name"), 2880}, {tr("Version String"), 1440},
+                              {tr("Executable Path"), 7200}},
+                             60, 120, 8055, 3375);
+    Frame3 = makeCaptioned<QGroupBox>(page, "Frame3", tr("Game Version Settings"), 60, 3600, 6135, 1875);
+    Command2 = makeCaptioned<QPushButton>(page, "Command2", tr("Add New Entry"), 6300, 3720, 1815, 375);
+    Command3 = makeCaptioned<QPushButton>(page, "Command3", tr("Remove Entry"), 6300, 4200, 1815, 375);
+    TextDisplayName = make<QLineEdit>(Frame3, "TextDisplayName", 1800, 300, 4215, 315);
+    Label5 = makeLabel(Frame3, "Label5", tr("Display Name:"), TextDisplayName, 180, 360, 1635, 255);
+    TextVersionString = make<QLineEdit>(Frame3, "TextVersionString", 1800, 780, 4215, 315);
+    Label6 = makeLabel(Frame3, "Label6", tr("Version String:"), TextVersionString, 180, 840, 1635, 255);
+    TextExePath = make<QLineEdit>(Frame3, "TextExePath", 1800, 1260, 3015, 315);
+    Label7 = makeLabel(Frame3, "Label7", tr("Executable Path:"), TextExePath, 180, 1320, 1635, 255);
+    Command4 = makeCaptioned<QPushButton>(Frame3, "Command4", tr("Browse..."), 4920, 1260, 1095, 315);
+    Command4->setAccessibleName(tr("Browse for the executable"));
+}
+
+void Form1::buildAboutPage()
+{
+    QWidget *page = FraTab[2];
+
+    Label4 = makeCaptioned<QLabel>(page, "Label4",
+                                   tr("Zarvo Netgame Launcher, by the Zarvo launcher developers"),
+                                   900, 300, 6975, 255);
+    LabelVersion = makeCaptioned<QLabel>(page, "LabelVersion", tr("Version"), 900, 540, 6975, 255);
+    Label9 = makeCaptioned<QLabel>(
+        page, "Label9",
+        tr("This is a WIP build. It has not been tested thoroughly, and is likely to be buggy."),
+        900, 1140, 6915, 195);
+    Label10 = makeCaptioned<QLabel>(
+        page, "Label10",
+        tr("Suggestions and reports of faults are welcome: reach the author through the "
+           "message boards of the Zarvo community."),
+        900, 1620, 6915, 435);
+    Label11 = makeCaptioned<QLabel>(
+        page, "Label11",
+        tr("Zarvo is made by the Zarvo team, on the foundations laid by the netgame projects "
+           "before it. The server-directory library's code was adapted from the game's own. "
+           "Many thanks to the makers of Zarvo."),
+        900, 2820, 6915, 615);
+    for (QLabel *label : {Label9, Label10, Label11})
+        label->setWordWrap(true);
+    Picture1 = make<QLabel>(page, "Picture1", 120, 300, 540, 540);
+    Picture1->setAccessibleName(tr("Launcher icon"));
+}
+
+void Form1::setTabOrder()
+{
+    // The designed focus order, window-wide; hidden and disabled controls
+    // are skipped by Qt, so the controls of a page behind never take focus.
+    QWidget *const order[] = {
+        TabStrip1, Command1,
+        ComboChar2, ComboChar, TextName, ComboColour,
+        ListView2, Command2, Command3, TextDisplayName, TextVersionString, TextExePath, Command4,
+        OptHost, OptJoin, ComboVer, ListView1, CmdRefresh, ComboTeam, TextServer, CheckFiles,
+        CheckDL, TextServerName, ComboGameType, TextTime, UpDown1, UpDown2, TextMaxPlay, UpDown3,
+        TextInitMap, CheckDedicated, CheckAdvertise, CmdMoreHost,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::bringToFront(QWidget *front, std::initializer_list<QWidget *> covered)
+{
+    for (QWidget *w : covered)
+        if (w != front)
+            w->hide();
+    front->show();
+    front->raise();
+}

@@ -1,0 +1,17 @@
+#include "app/form1.h"
+#include "app/termination.h"
+#include "versions/registry.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
+    QApplication::setApplicationVersion(QStringLiteral("0.33"));
+
+    Form1 window(registryFilePath());
+    closeOnTerminationSignals(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,65 @@
+// Join and host modes: each enables the controls that take effect in it.
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
+{
+    for (QWidget *w : widgets)
+        w->setEnabled(enabled);
+}
+
+} // namespace
+
+void Form1::OptJoin_Click()
+{
+    setAllEnabled({FrameJoin, LabelJ1, LabelJ2, TextServer, ComboTeam, CheckDL, CheckFiles}, true);
+    if (!ListView1->isEnabled()) {
+        ListView1->setEnabled(true);
+        CmdRefresh->setEnabled(true);
+        CmdRefresh_Click();
+    }
+    setHideSelection(false);
+    setAllEnabled({FrameHost, LabelH1, LabelH2, LabelH3, LabelH4, LabelH5, TextServerName,
+                ComboGameType, TextTime, TextMaxPlay, TextInitMap, CheckDedicated, CheckAdvertise,
+                CmdMoreHost},
+               false);
+}
+
+void Form1::OptHost_Click()
+{
+    setAllEnabled({FrameJoin, LabelJ1, LabelJ2, TextServer, ComboTeam, CheckDL, CheckFiles}, false);
+    ListView1->setEnabled(false);
+    CmdRefresh->setEnabled(false);
+    setHideSelection(true);
+    setAllEnabled({FrameHost, LabelH2, LabelH3, LabelH4, LabelH5, ComboGameType, TextTime,
+                TextMaxPlay, TextInitMap, CheckDedicated},
+               true);
+}
+
+// While hidden, the selection of the server list is drawn like the rest of
+// the list whenever the list does not have the focus.
+void Form1::setHideSelection(bool hide)
+{
+    QPalette palette = ListView1->palette();
+    const QPalette standard = QApplication::palette(ListView1);
+    for (QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Highlight,
+                         hide ? palette.color(group, QPalette::Base)
+                              : standard.color(group, QPalette::Highlight));
+        palette.setColor(group, QPalette::HighlightedText,
+                         hide ? palette.color(group, QPalette::Text)
+                              : standard.color(group, QPalette::HighlightedText));
+    }
+    ListView1->setPalette(palette);
+}

@@ -1,0 +1,123 @@
+// The window's life: start-up into its working state, the first activation,
+// and the unload that writes the registry back however the window closes.
+#include "app/form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const char *const Characters[] = {"Comet", "Wisp",  "Bramble", "Umbra", "Iron Bramble", "Baron",
+                                  "Quill", "Rook",  "Teal",    "Lynx",  "Kiri",         "Nox"};
+constexpr int ClassicCharacterCount = 3;
+
+struct Colour
+{
+    const char *name;
+    QRgb rgb;
+};
+
+const Colour Colours[] = {
+    {"Grey", 0x808080},   {"Peach", 0xFCD583},  {"Dark Red", 0x800000}, {"Silver", 0xC0C0C0},
+    {"Orange", 0xFF8040}, {"Red", 0xFF0000},    {"Blue", 0x0000FF},     {"Dark Blue", 0x000080},
+    {"Pink", 0xA87CB1},   {"Beige", 0xD6D7A8},  {"Purple", 0xFF00FF},   {"Green", 0x008000},
+    {"White", 0xFFFFFF},  {"Black", 0x000000},  {"Yellow", 0xFFFF00},
+};
+constexpr int StartColourIndex = 6; // "Blue"
+
+QIcon colourSquare(QRgb rgb)
+{
+    QPixmap square(16, 16);
+    square.fill(QColor::fromRgb(rgb));
+    return QIcon(square);
+}
+
+} // namespace
+
+void Form1::Form_Load()
+{
+    VeltroEdition = false;
+
+    for (const char *name : Characters)
+        ComboChar->addItem(QString::fromLatin1(name));
+    for (int i = 0; i < ClassicCharacterCount; ++i)
+        ComboChar2->addItem(QString::fromLatin1(Characters[i]));
+    ComboChar->setCurrentIndex(0);
+    ComboChar2->setCurrentIndex(0);
+
+    for (const Colour &colour : Colours)
+        ComboColour->addItem(colourSquare(colour.rgb), QString::fromLatin1(colour.name));
+    ComboColour->setCurrentIndex(StartColourIndex);
+
+    ComboTeam->addItems({QStringLiteral("Either"), QStringLiteral("Red"), QStringLiteral("Blue")});
+    ComboTeam->setCurrentIndex(0);
+
+    LoadVersions();
+    fillVersionList();
+    ComboVer->setEditText(firstDisplayName());
+    ComboVer_Change();
+
+    // The tab widget lays its pages over its inside area below the tabs.
+    OptJoin->setChecked(true);
+    FrameHost->setEnabled(false);
+    TabStrip1->setCurrentIndex(0);
+
+    Picture1->setPixmap(windowIcon().pixmap(32, 32));
+    LabelVersion->setText(QStringLiteral("Version %1.%2").arg(ZARVO_VERSION_MAJOR).arg(ZARVO_VERSION_MINOR));
+}
+
+void Form1::fillVersionList()
+{
+    const int rows = ListView2->topLevelItemCount();
+    for (int row = 0; row < rows; ++row)
+        ComboVer->addItem(ListView2->topLevelItem(row)->text(0));
+}
+
+QString Form1::firstDisplayName() const
+{
+    const QTreeWidgetItem *first = ListView2->topLevelItem(0);
+    return first ? first->text(0) : QString();
+}
+
+void Form1::Form_Activate()
+{
+    CmdRefresh_Click();
+}
+
+void Form1::Form_Unload()
+{
+    SaveVersions();
+}
+
+bool Form1::event(QEvent *e)
+{
+    // The list is refreshed once, when the window first becomes active. The
+    // refresh is queued so that the window is painted before it blocks.
+    if (e->type() == QEvent::WindowActivate && !activatedOnce) {
+        activatedOnce = true;
+        QTimer::singleShot(0, this, &Form1::Form_Activate);
+    }
+    return QWidget::event(e);
+}
+
+void Form1::closeEvent(QCloseEvent *e)
+{
+    unload();
+    e->accept();
+}
+
+void Form1::unload()
+{
+    if (unloaded)
+        return;
+    unloaded = true;
+    Form_Unload();
+}

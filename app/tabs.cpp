@@ -1,0 +1,29 @@
+// Choosing a tab: the tab widget brings the page to the front; the Netgame
+// tab also rebuilds the version list, the Game Versions tab reloads its boxes.
+#include "app/form1.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+void Form1::TabStrip1_Click()
+{
+    switch (TabStrip1->currentIndex()) {
+    case 0: {
+        ComboVer->clear();
+        fillVersionList();
+        const bool joining = OptJoin->isChecked();
+        const bool serverChosen = IsServerSelected();
+        ComboVer->setEditText(joining && serverChosen ? ListView1->selectedItems().first()->text(1)
+                                                      : firstDisplayName());
+        ComboVer_Change();
+        break;
+    }
+    case 1:
+        ListView2_ItemClick();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,21 @@
+# zarvo_add_test(<name> LABEL <area> SOURCES <files...> [LIBRARIES <libs...>] [WIDGETS] [TIMEOUT <s>])
+# Builds one Qt Test executable and registers it with ctest, labelled by its
+# source folder so that `ctest -L <area>` runs one area. WIDGETS runs it on
+# the offscreen platform.
+function(zarvo_add_test name)
+  cmake_parse_arguments(T "WIDGETS" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBRARIES})
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  if(T_WIDGETS)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${T_LABEL}"
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "${env}")
+endfunction()
