@@ -244,7 +244,6 @@ void Form1::buildVersionsPage()
     TextExePath = make<QLineEdit>(Frame3, "TextExePath", 1800, 1260, 3015, 315);
     Label7 = makeLabel(Frame3, "Label7", tr("Executable Path:"), TextExePath, 180, 1320, 1635, 255);
     Command4 = makeCaptioned<QPushButton>(Frame3, "Command4", tr("Browse..."), 4920, 1260, 1095, 315);
-    Command4->setAccessibleName(tr("Browse for the executable"));
 }
 
 void Form1::buildAboutPage()
