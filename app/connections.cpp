@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,7 +66,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *e)
                 TextInitMap_Validate();
         }
     } else if (e->type() == QEvent::MouseButtonRelease && watched == ListView1->viewport()) {
-        ListView1_Click();
+        // The viewport's filter sees the mouse even while the list is
+        // disabled in host mode, where the list must not respond.
+        if (ListView1->isEnabled() && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+            ListView1_Click();
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -1,0 +1,80 @@
+// The server list: the refresh through the server-directory library, the
+// registry lookup of a server's version, and taking a server as join target.
+#include "app/form1.h"
+
+#include "browser/fieldtext.h"
+#include "browser/refreshoutcome.h"
+#include "browser/serverdirectory.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+static_assert(std::tuple_size_v<decltype(Form1::ServerList)> == ServerRecordCount);
+
+void Form1::CmdRefresh_Click()
+{
+    ListView1->clear();
+    StatusBar1->showMessage(QStringLiteral("Please wait..."));
+    CmdRefresh->setEnabled(false);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // The library call blocks the one thread, so the window is painted now
+    // or the player would never see the wait text.
+    repaint();
+    const RefreshOutcome outcome = refreshOutcome(askMasterServer(lobbydir, ServerList));
+
+    for (int i = 0; i < outcome.rowCount; ++i) {
+        const ServerEntry &server = ServerList[i];
+        const QString version = fieldText(server.Version);
+        const QString displayName = FindVersionName(version);
+        new QTreeWidgetItem(ListView1, {fieldText(server.Name),
+                                        displayName.isEmpty() ? version : displayName});
+    }
+    StatusBar1->showMessage(outcome.statusText);
+    CmdRefresh->setEnabled(true);
+}
+
+QString Form1::FindVersionName(const QString &version) const
+{
+    const int rows = ListView2->topLevelItemCount();
+    for (int row = 0; row < rows; ++row) {
+        const QTreeWidgetItem *entry = ListView2->topLevelItem(row);
+        if (entry->text(1).compare(version, Qt::CaseInsensitive) == 0)
+            return entry->text(0);
+    }
+    return {};
+}
+
+void Form1::ListView1_ItemClick(QTreeWidgetItem *item)
+{
+    // Row p belongs to record p - 1; an item that is not a row of the list
+    // belongs to no record.
+    const int index = item ? ListView1->indexOfTopLevelItem(item) : -1;
+    if (index < 0 || index >= ServerRecordCount)
+        return;
+    const ServerEntry &server = ServerList[index];
+    TextAnnoyingIntermediate->setText(fieldText(server.Port));
+    TextServer->setText(fieldText(server.Address) + QLatin1Char(':') + TextAnnoyingIntermediate->text());
+    ComboVer->setEditText(item->text(1));
+    ComboVer_Change();
+}
+
+void Form1::ListView1_Click()
+{
+    if (!TextServer->text().isEmpty())
+        return;
+    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    ListView1_ItemClick(selected.isEmpty() ? nullptr : selected.first());
+}
+
+bool Form1::IsServerSelected() const
+{
+    return !ListView1->selectedItems().isEmpty();
+}

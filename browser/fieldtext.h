@@ -1,0 +1,17 @@
+// The text of one fixed-width field of a server record.
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+// The bytes before the first NUL (all of them when there is none), read as
+// UTF-8. Bytes that are not valid UTF-8 are read as Latin-1, so that every
+// byte still shows as a character and nothing is dropped.
+QString fieldText(const char *bytes, std::size_t width);
+
+template <std::size_t Width>
+QString fieldText(const char (&field)[Width])
+{
+    return fieldText(field, Width);
+}

@@ -1,0 +1,19 @@
+// What a result of GetServerList means for the server list: how many records
+// become rows, and the status text that reports the refresh.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+inline constexpr int ServerRecordCount = 16;
+
+struct RefreshOutcome
+{
+    int rowCount;
+    QString statusText;
+};
+
+// A count above the number of records is beyond what the library promises;
+// the rows stop at the last record and the status reports the count as given.
+RefreshOutcome refreshOutcome(std::int32_t result);

@@ -1,0 +1,56 @@
+#include "browser/serverdirectory.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QString>
+
+namespace {
+
+using GetServerListFunction = decltype(&GetServerList);
+
+constexpr std::int32_t LibraryUnavailable = -1;
+const char MasterServerPort[] = "28910";
+
+// The program's own directory first, then the system's library path.
+std::unique_ptr<QLibrary> loadLobbydir()
+{
+    const QString candidates[] = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so"),
+        QStringLiteral("lobbydir"),
+    };
+    for (const QString &name : candidates) {
+        auto library = std::make_unique<QLibrary>(name);
+        if (library->load())
+            return library;
+    }
+    return nullptr;
+}
+
+GetServerListFunction resolveGetServerList(std::unique_ptr<QLibrary> &library)
+{
+    if (!library)
+        library = loadLobbydir();
+    if (!library)
+        return nullptr;
+    return reinterpret_cast<GetServerListFunction>(library->resolve("GetServerList"));
+}
+
+// An empty variable counts as unset: an empty host name can never be reached.
+QByteArray masterServerHost()
+{
+    const QString configured = qEnvironmentVariable("ZARVO_MASTER_HOST");
+    return (configured.isEmpty() ? QStringLiteral(ZARVO_DEFAULT_MASTER_HOST) : configured).toUtf8();
+}
+
+} // namespace
+
+std::int32_t askMasterServer(std::unique_ptr<QLibrary> &library, ServerRecords &records)
+{
+    const GetServerListFunction getServerList = resolveGetServerList(library);
+    if (!getServerList)
+        return LibraryUnavailable;
+    const QByteArray host = masterServerHost();
+    ServerEntry *const r = records.data();
+    return getServerList(host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4, r + 5,
+                         r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15);
+}

@@ -1,0 +1,74 @@
+// The text of a server record's field, and what a result of GetServerList
+// becomes: rows and status text.
+#include "browser/fieldtext.h"
+#include "browser/refreshoutcome.h"
+
+#include <QTest>
+
+#include <limits>
+
+class BrowserRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldTextStopsAtFirstNul_data();
+    void fieldTextStopsAtFirstNul();
+    void refreshOutcomeOfResult_data();
+    void refreshOutcomeOfResult();
+};
+
+void BrowserRulesTest::fieldTextStopsAtFirstNul_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+
+    using namespace Qt::StringLiterals;
+    QTest::newRow("text then NUL") << "10.0.0.5\0\0\0\0\0\0\0\0"_ba << u"10.0.0.5"_s;
+    QTest::newRow("no NUL: every byte") << "Ridge Run Arena!"_ba << u"Ridge Run Arena!"_s;
+    QTest::newRow("NUL first") << "\0leftover"_ba << QString();
+    QTest::newRow("leftovers behind the NUL") << "Ash\0Leftover Name"_ba << u"Ash"_s;
+    QTest::newRow("all NUL") << QByteArray(16, '\0') << QString();
+    QTest::newRow("UTF-8") << "Caf\xc3\xa9 \xe2\x98\x85\0"_ba << u"Café ★"_s;
+    QTest::newRow("invalid UTF-8 read as Latin-1") << "Caf\xe9\0"_ba << u"Café"_s;
+    QTest::newRow("sequence cut at the field end") << "ab\xe2\x98"_ba << u"ab\u00e2\u0098"_s;
+}
+
+void BrowserRulesTest::fieldTextStopsAtFirstNul()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    QCOMPARE(fieldText(field.constData(), static_cast<std::size_t>(field.size())), text);
+}
+
+void BrowserRulesTest::refreshOutcomeOfResult_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QString>("statusText");
+
+    const QString unable = QStringLiteral("Unable to connect to the Master Server.");
+    QTest::newRow("no servers") << 0 << 0 << QStringLiteral("Number of servers:  0");
+    QTest::newRow("three servers") << 3 << 3 << QStringLiteral("Number of servers:  3");
+    QTest::newRow("sixteen servers") << 16 << 16 << QStringLiteral("Number of servers:  16");
+    QTest::newRow("above sixteen: rows stop at the last record")
+        << 17 << 16 << QStringLiteral("Number of servers:  17");
+    QTest::newRow("largest result") << std::numeric_limits<std::int32_t>::max() << 16
+                                    << QStringLiteral("Number of servers:  2147483647");
+    QTest::newRow("minus one") << -1 << 0 << unable;
+    QTest::newRow("timeout code") << -3 << 0 << unable;
+    QTest::newRow("most negative") << std::numeric_limits<std::int32_t>::min() << 0 << unable;
+}
+
+void BrowserRulesTest::refreshOutcomeOfResult()
+{
+    QFETCH(int, result);
+    QFETCH(int, rowCount);
+    QFETCH(QString, statusText);
+    const RefreshOutcome outcome = refreshOutcome(result);
+    QCOMPARE(outcome.rowCount, rowCount);
+    QCOMPARE(outcome.statusText, statusText);
+}
+
+QTEST_APPLESS_MAIN(BrowserRulesTest)
+#include "tst_browserrules.moc"

@@ -1,0 +1,51 @@
+// A launcher whose directory holds no liblobbydir.so: this test is built
+// into a directory of its own, and the system's library path has none, so
+// the refresh cannot load the library although a master is listening.
+#include "tests/browser/browserwindow.h"
+#include "tests/browser/masteremulator.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+class NoLobbydirTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void missingLibraryCountsAsNoMaster();
+};
+
+void NoLobbydirTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so")));
+}
+
+void NoLobbydirTest::missingLibraryCountsAsNoMaster()
+{
+    const QString host = QStringLiteral("127.0.0.63");
+    MasterEmulator emulator;
+    QVERIFY2(emulator.start(host, numberedServers(2, QStringLiteral("Unseen"), QStringLiteral("3.17.40"),
+                                                  QStringLiteral("3.17.33"))),
+             qPrintable(emulator.failure()));
+
+    BrowserWindow window(host);
+    QVERIFY(window.showAndAwaitFirstRefresh());
+    const QString unable = QStringLiteral("Unable to connect to the Master Server.");
+    QCOMPARE(window.status(), unable);
+
+    // Every refresh tries again, and ends the same way.
+    window.clickRefresh();
+    QCOMPARE(window.status(), unable);
+    QCOMPARE(window->ListView1->topLevelItemCount(), 0);
+    QVERIFY(window->CmdRefresh->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(NoLobbydirTest)
+#include "tst_nolobbydir.moc"

@@ -1,0 +1,271 @@
+// The server list refresh against the master-server emulator: rows, the
+// "Version" column from the registry, status texts, and the state the window
+// is in while the library call blocks.
+#include "browser/fieldtext.h"
+#include "tests/browser/browserwindow.h"
+#include "tests/browser/masteremulator.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.61");
+const QString Unable = QStringLiteral("Unable to connect to the Master Server.");
+
+// What the window shows at the moment the status bar is painted.
+struct PaintedState
+{
+    QString status;
+    bool waitCursor;
+    bool refreshEnabled;
+    int rows;
+};
+
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(Form1 &form) : form(form) { form.StatusBar1->installEventFilter(this); }
+    QList<PaintedState> painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            painted.append({form.StatusBar1->currentMessage(),
+                            cursor && cursor->shape() == Qt::WaitCursor,
+                            form.CmdRefresh->isEnabled(), form.ListView1->topLevelItemCount()});
+        }
+        return false;
+    }
+
+private:
+    Form1 &form;
+};
+
+} // namespace
+
+class ServerListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void firstRefreshShowsServers_data();
+    void firstRefreshShowsServers();
+    void versionColumn_data();
+    void versionColumn();
+    void findVersionName_data();
+    void findVersionName();
+    void failureEmptiesListAndReportsIt_data();
+    void failureEmptiesListAndReportsIt();
+    void rowsShowOnlyTextBeforeFirstNul();
+    void waitTextIsPaintedWhileTheCallBlocks();
+
+private:
+    MasterEmulator emulator;
+};
+
+void ServerListTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void ServerListTest::firstRefreshShowsServers_data()
+{
+    QTest::addColumn<QList<EmulatedServer>>("servers");
+    QTest::addColumn<ServerRows>("rows");
+    QTest::addColumn<QString>("statusText");
+
+    QTest::newRow("no servers") << QList<EmulatedServer>{} << ServerRows{}
+                                << QStringLiteral("Number of servers:  0");
+    QTest::newRow("three servers")
+        << QList<EmulatedServer>{{QStringLiteral("Ash Hollow"), QStringLiteral("3.17.40")},
+                                 {QStringLiteral("Birch Point"), QStringLiteral("3.17.33")},
+                                 {QStringLiteral("Cedar Vale"), QStringLiteral("9.9.9")}}
+        << ServerRows{{QStringLiteral("Ash Hollow"), QStringLiteral("Classic 2.10")},
+                      {QStringLiteral("Birch Point"), QStringLiteral("Veltro Beta 6")},
+                      {QStringLiteral("Cedar Vale"), QStringLiteral("9.9.9")}}
+        << QStringLiteral("Number of servers:  3");
+
+    const auto sixteen = numberedServers(16, QStringLiteral("Zarvo Server"),
+                                         QStringLiteral("3.17.40"), QStringLiteral("3.17.33"));
+    ServerRows sixteenRows;
+    for (const EmulatedServer &server : sixteen)
+        sixteenRows.append({server.name, server.version == QLatin1String("3.17.40")
+                                             ? QStringLiteral("Classic 2.10")
+                                             : QStringLiteral("Veltro Beta 6")});
+    std::sort(sixteenRows.begin(), sixteenRows.end());
+    QTest::newRow("sixteen servers") << sixteen << sixteenRows
+                                     << QStringLiteral("Number of servers:  16");
+}
+
+// The default registry, the refresh of the first activation, and every row
+// tied to the record at its position.
+void ServerListTest::firstRefreshShowsServers()
+{
+    QFETCH(QList<EmulatedServer>, servers);
+    QFETCH(ServerRows, rows);
+    QFETCH(QString, statusText);
+    QVERIFY2(emulator.start(Host, servers), qPrintable(emulator.failure()));
+
+    BrowserWindow window(Host);
+    QVERIFY(window.showAndAwaitFirstRefresh());
+    QCOMPARE(window.status(), statusText);
+    QCOMPARE(window.sortedRows(), rows);
+    QVERIFY(window->CmdRefresh->isEnabled());
+    for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
+        QCOMPARE(window->ListView1->topLevelItem(i)->text(0), fieldText(window->ServerList[i].Name));
+}
+
+void ServerListTest::versionColumn_data()
+{
+    QTest::addColumn<QList<RegistryRow>>("registry");
+    QTest::addColumn<QString>("serverVersion");
+    QTest::addColumn<QString>("shown");
+
+    const QList<RegistryRow> registry{{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40")},
+                                      {QStringLiteral("Nightly"), QStringLiteral("NB-7a")},
+                                      {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33")},
+                                      {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33")}};
+    QTest::newRow("registered") << registry << QStringLiteral("3.17.40") << QStringLiteral("Classic 2.10");
+    QTest::newRow("registered in other letter case")
+        << registry << QStringLiteral("nb-7A") << QStringLiteral("Nightly");
+    QTest::newRow("first of two rows") << registry << QStringLiteral("3.17.33")
+                                       << QStringLiteral("Veltro Beta 6");
+    QTest::newRow("not registered") << registry << QStringLiteral("4.0.1") << QStringLiteral("4.0.1");
+    QTest::newRow("first match has no display name")
+        << QList<RegistryRow>{{QString(), QStringLiteral("3.17.40")},
+                              {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40")}}
+        << QStringLiteral("3.17.40") << QStringLiteral("3.17.40");
+}
+
+void ServerListTest::versionColumn()
+{
+    QFETCH(QList<RegistryRow>, registry);
+    QFETCH(QString, serverVersion);
+    QFETCH(QString, shown);
+    QVERIFY2(emulator.start(Host, {{QStringLiteral("Lone Server"), serverVersion}}),
+             qPrintable(emulator.failure()));
+
+    BrowserWindow window(Host);
+    QVERIFY(window.showAndAwaitFirstRefresh());
+    window.setRegistry(registry);
+    window.clickRefresh();
+    QCOMPARE(window.sortedRows(), (ServerRows{{QStringLiteral("Lone Server"), shown}}));
+}
+
+void ServerListTest::findVersionName_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("displayName");
+
+    QTest::newRow("exact") << QStringLiteral("3.17.40") << QStringLiteral("Classic 2.10");
+    QTest::newRow("other letter case") << QStringLiteral("nb-7A") << QStringLiteral("Nightly");
+    QTest::newRow("first of two rows") << QStringLiteral("3.17.33") << QStringLiteral("Veltro Beta 6");
+    QTest::newRow("no row") << QStringLiteral("3.17") << QString();
+    QTest::newRow("empty matches the empty version string")
+        << QString() << QStringLiteral("Unversioned");
+    QTest::newRow("blank is not empty") << QStringLiteral(" ") << QString();
+}
+
+void ServerListTest::findVersionName()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, displayName);
+
+    BrowserWindow window(Host);
+    window.setRegistry({{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40")},
+                        {QStringLiteral("Nightly"), QStringLiteral("NB-7a")},
+                        {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33")},
+                        {QStringLiteral("Unversioned"), QString()},
+                        {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33")}});
+    QCOMPARE(window->FindVersionName(version), displayName);
+    QCOMPARE(window->ListView2->topLevelItemCount(), 5);
+}
+
+void ServerListTest::failureEmptiesListAndReportsIt_data()
+{
+    QTest::addColumn<bool>("silentMaster");
+
+    QTest::newRow("silent master") << true;
+    QTest::newRow("nothing listening") << false;
+}
+
+void ServerListTest::failureEmptiesListAndReportsIt()
+{
+    QFETCH(bool, silentMaster);
+    QVERIFY2(emulator.start(Host, numberedServers(3, QStringLiteral("Before"), QStringLiteral("3.17.40"),
+                                                  QStringLiteral("3.17.33"))),
+             qPrintable(emulator.failure()));
+    BrowserWindow window(Host);
+    QVERIFY(window.showAndAwaitFirstRefresh());
+    QCOMPARE(window->ListView1->topLevelItemCount(), 3);
+
+    emulator.stop();
+    if (silentMaster)
+        QVERIFY2(emulator.start(Host, {}, {QStringLiteral("--master-silent")}),
+                 qPrintable(emulator.failure()));
+    window.clickRefresh();
+    QCOMPARE(window.status(), Unable);
+    QCOMPARE(window->ListView1->topLevelItemCount(), 0);
+    QVERIFY(window->CmdRefresh->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Records hold the bytes of an earlier refresh wherever the library does
+// not write; only the text before the first NUL is shown and looked up.
+void ServerListTest::rowsShowOnlyTextBeforeFirstNul()
+{
+    QVERIFY2(emulator.start(Host, {{QStringLiteral("Ash"), QStringLiteral("3.17.33")},
+                                   {QStringLiteral("Birch"), QStringLiteral("3.17.40")}}),
+             qPrintable(emulator.failure()));
+    BrowserWindow window(Host);
+    for (ServerEntry &record : window->ServerList)
+        std::memset(&record, 'Z', sizeof record);
+    const ServerEntry untouched = window->ServerList[2];
+
+    QVERIFY(window.showAndAwaitFirstRefresh());
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  2"));
+    QCOMPARE(window.sortedRows(), (ServerRows{{QStringLiteral("Ash"), QStringLiteral("Veltro Beta 6")},
+                                              {QStringLiteral("Birch"), QStringLiteral("Classic 2.10")}}));
+    const int ash = window->ListView1->indexOfTopLevelItem(window.row(QStringLiteral("Ash")));
+    QCOMPARE(window->ServerList[ash].Name[4], 'Z');
+    for (std::size_t i = 2; i < window->ServerList.size(); ++i)
+        QVERIFY2(std::memcmp(&window->ServerList[i], &untouched, sizeof untouched) == 0,
+                 qPrintable(QStringLiteral("record %1 was changed").arg(i)));
+}
+
+// The call blocks the one thread, so what the player sees during it is what
+// was painted before it began.
+void ServerListTest::waitTextIsPaintedWhileTheCallBlocks()
+{
+    QVERIFY2(emulator.start(Host, {{QStringLiteral("Ash"), QStringLiteral("3.17.40")}}),
+             qPrintable(emulator.failure()));
+    BrowserWindow window(Host);
+    QVERIFY(window.showAndAwaitFirstRefresh());
+
+    PaintRecorder recorder(window.form());
+    window.clickRefresh();
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  1"));
+    const auto during = std::find_if(recorder.painted.cbegin(), recorder.painted.cend(),
+                                     [](const PaintedState &state) {
+                                         return state.status == QLatin1String("Please wait...");
+                                     });
+    QVERIFY(during != recorder.painted.cend());
+    QVERIFY(during->waitCursor);
+    QVERIFY(!during->refreshEnabled);
+    QCOMPARE(during->rows, 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(ServerListTest)
+#include "tst_serverlist.moc"
