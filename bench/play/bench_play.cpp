@@ -1,0 +1,151 @@
+// Time from a click on Play to the moment the started game runs its first
+// command, beside starting the same game directly with posix_spawn in the
+// same process. The game is a /bin/sh script whose first command writes one
+// byte into a fifo; the time is taken when that byte arrives.
+//
+// Usage: QT_QPA_PLATFORM=offscreen bench_play [runs]
+#include "app/form1.h"
+
+#include "launch/commandline.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int WaitLimitMs = 10000;
+
+struct Fifo
+{
+    int fd = -1;
+
+    explicit Fifo(const QString &path)
+    {
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return;
+        // Opened for writing too, so the fifo never reports a hang-up
+        // between one game and the next.
+        fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+    }
+    ~Fifo()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+
+    bool waitForByte() const
+    {
+        pollfd ready{fd, POLLIN, 0};
+        char byte = 0;
+        return poll(&ready, 1, WaitLimitMs) == 1 && read(fd, &byte, 1) == 1;
+    }
+};
+
+// Microseconds from start() to the game's byte, or a negative value when
+// the game never reported.
+double timeOneStart(const Fifo &fifo, const std::function<bool()> &start)
+{
+    const Clock::time_point begin = Clock::now();
+    if (!start() || !fifo.waitForByte())
+        return -1;
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+bool writeScript(const QString &path, const QString &fifoPath)
+{
+    QFile script(path);
+    const QByteArray text = "#!/bin/sh\nprintf x > '" + QFile::encodeName(fifoPath) + "'\n";
+    return script.open(QIODevice::WriteOnly) && script.write(text) == text.size()
+           && script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+pid_t spawnDirectly(const std::string &program, const QStringList &arguments)
+{
+    std::vector<std::string> texts{program};
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toStdString());
+    std::vector<char *> argv;
+    for (std::string &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+
+    QTemporaryDir dir;
+    const QString scriptPath = dir.filePath(QStringLiteral("zarvo-game"));
+    const Fifo fifo(dir.filePath(QStringLiteral("started")));
+    if (!dir.isValid() || fifo.fd < 0 || !writeScript(scriptPath, dir.filePath(QStringLiteral("started")))) {
+        std::fprintf(stderr, "bench_play: cannot prepare the game in %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+
+    Form1 form(dir.filePath(QStringLiteral("versions.csv")));
+    form.ListView2->clear();
+    form.ListView2->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"),
+                                                         scriptPath}));
+    form.ComboVer->setEditText(QStringLiteral("Classic 2.10"));
+    form.TextServer->setText(QStringLiteral("192.0.2.1:7777"));
+
+    const std::string program = scriptPath.toStdString();
+    const QStringList arguments = launch::splitCommandLine(*form.GetJoinArgs() + form.GetPlayerArgs());
+    std::vector<double> play, spawn;
+    for (int run = 0; run < runs; ++run) {
+        play.push_back(timeOneStart(fifo, [&] { form.Command1->click(); return true; }));
+        pid_t spawned = -1;
+        spawn.push_back(timeOneStart(fifo, [&] { return (spawned = spawnDirectly(program, arguments)) > 0; }));
+        if (spawned > 0)
+            waitpid(spawned, nullptr, 0);
+        if (play.back() < 0 || spawn.back() < 0) {
+            std::fprintf(stderr, "bench_play: the game did not report within %d ms\n", WaitLimitMs);
+            return 1;
+        }
+    }
+
+    const double playMedian = median(play);
+    const double spawnMedian = median(spawn);
+    std::printf("runs: %d\n", runs);
+    std::printf("Play click to game start, median: %.0f us\n", playMedian);
+    std::printf("posix_spawn to game start, median: %.0f us\n", spawnMedian);
+    std::printf("ratio: %.2f (aim: under 3)\n", playMedian / spawnMedian);
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "launch/commandline.h"
+
+#include <array>
+
+namespace launch {
+
+namespace {
+
+const std::array<const char *, 12> SkinIds = {"COMET", "WISP",  "BRAMBLE", "UMBRA", "IRON_BRAMBLE", "BARON",
+                                              "QUILL", "ROOK",  "TEAL",    "LYNX",  "KIRI",         "NOX"};
+
+// A list without a selection counts as its start-up selection: the first
+// character and colour item 7, "Blue".
+constexpr int StartCharacter = 0;
+constexpr int StartColourNumber = 7;
+
+constexpr QChar Quote = u'"';
+constexpr QChar Backslash = u'\\';
+
+bool isSeparator(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QString skinId(int position)
+{
+    const bool inTable = position >= 0 && position < int(SkinIds.size());
+    return QString::fromLatin1(SkinIds[inTable ? position : StartCharacter]);
+}
+
+int colourNumber(int colourIndex)
+{
+    return colourIndex >= 0 ? colourIndex + 1 : StartColourNumber;
+}
+
+// A host field normally goes out as typed. One that would split into several
+// arguments, or whose quote would swallow the switches after it, is quoted.
+QString asOneArgument(const QString &field)
+{
+    const bool splits = field.contains(u' ') || field.contains(u'\t') || field.contains(Quote);
+    return splits ? quotedArgument(field) : field;
+}
+
+int countBackslashes(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && text[end] == Backslash)
+        ++end;
+    return int(end - from);
+}
+
+} // namespace
+
+QString playerArgs(const PlayerSettings &settings)
+{
+    const int character = settings.veltroEdition ? settings.veltroCharacter : settings.classicCharacter;
+    return QStringLiteral(" -skin ") + skinId(character) + QStringLiteral(" -name ") + quotedArgument(settings.name)
+           + QStringLiteral(" -color ") + QString::number(colourNumber(settings.colourIndex));
+}
+
+std::optional<QString> serverRefusal(const QString &server)
+{
+    QString what;
+    if (server.contains(u' '))
+        what = QStringLiteral("a blank");
+    else if (server.contains(u'\t'))
+        what = QStringLiteral("a tab");
+    else if (server.contains(Quote))
+        what = QStringLiteral("a double quote");
+    else
+        return std::nullopt;
+    return QStringLiteral("The server address \"%1\" was refused because it contains %2. "
+                          "A server address cannot hold blanks, tabs or double quotes, so the game was not started.")
+        .arg(server, what);
+}
+
+std::optional<QString> joinArgs(const JoinSettings &settings)
+{
+    if (serverRefusal(settings.server))
+        return std::nullopt;
+    QString args = QStringLiteral(" -connect ") + settings.server;
+    if (settings.team != QLatin1String("Either"))
+        args += QStringLiteral(" -ctfteam ") + settings.team;
+    if (settings.noDownload)
+        args += QStringLiteral(" -nodownload");
+    if (settings.noFiles)
+        args += QStringLiteral(" -nofiles");
+    return args;
+}
+
+int gameTypeNumber(const QString &gameType)
+{
+    static const std::array<std::pair<const char *, int>, 6> table = {{
+        {"Match", 1}, {"Co-op", 0}, {"Race", 2}, {"Tag", 3}, {"Capture the Flag", 4}, {"Chaos", 5},
+    }};
+    for (const auto &[key, number] : table) {
+        if (gameType == QLatin1String(key))
+            return number;
+    }
+    return 1;
+}
+
+QString hostArgs(const HostSettings &settings)
+{
+    // The number is written with the blank that stands where a sign would go,
+    // so two blanks follow the switch.
+    QString args = QStringLiteral(" -server 1 -timer ") + asOneArgument(settings.timeLimit)
+                   + QStringLiteral(" -warp ") + asOneArgument(settings.initialMap)
+                   + QStringLiteral(" -maxplayers ") + asOneArgument(settings.maxPlayers)
+                   + QStringLiteral(" -gametype  ") + QString::number(gameTypeNumber(settings.gameType));
+    if (settings.dedicated)
+        args += QStringLiteral(" -dedicated");
+    if (!settings.advertise)
+        args += QStringLiteral(" -noadvertise");
+    return args;
+}
+
+QString quotedArgument(const QString &text)
+{
+    QString quoted(Quote);
+    for (qsizetype i = 0; i < text.size();) {
+        const int backslashes = countBackslashes(text, i);
+        i += backslashes;
+        const bool beforeQuote = i == text.size() || text[i] == Quote; // the closing quote counts too
+        quoted += QString(beforeQuote ? 2 * backslashes : backslashes, Backslash);
+        if (i == text.size())
+            break;
+        if (text[i] == Quote)
+            quoted += Backslash;
+        quoted += text[i++];
+    }
+    return quoted + Quote;
+}
+
+QStringList splitCommandLine(const QString &text)
+{
+    QStringList arguments;
+    QString current;
+    bool started = false; // "" makes an empty argument, so a quote starts one too
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == Backslash) {
+            const int backslashes = countBackslashes(text, i);
+            i += backslashes;
+            const bool beforeQuote = i < text.size() && text[i] == Quote;
+            current += QString(beforeQuote ? backslashes / 2 : backslashes, Backslash);
+            if (beforeQuote && backslashes % 2 == 1)
+                current += Quote;
+            else
+                --i; // the quote, or whatever follows, is read by the next turn
+            started = true;
+        } else if (c == Quote) {
+            quoted = !quoted;
+            started = true;
+        } else if (isSeparator(c) && !quoted) {
+            if (started)
+                arguments += current;
+            current.clear();
+            started = false;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started)
+        arguments += current;
+    return arguments;
+}
+
+} // namespace launch

@@ -1,0 +1,48 @@
+// Turns a registered executable and the game's switch text into the process
+// to start, and starts it. Finding the program and starting it are separate
+// steps so that every reason the game cannot start is known before anything
+// runs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace launch {
+
+// Where a bare file name is looked for, in this order, and the directory the
+// game starts in.
+struct SearchPlaces
+{
+    QString programDirectory;
+    QString currentDirectory;
+    QStringList pathDirectories;
+
+    // The launcher's own directory, its current directory and PATH.
+    static SearchPlaces ofThisProgram();
+};
+
+struct LaunchCommand
+{
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+};
+
+struct LaunchError
+{
+    QString message;
+};
+
+using GameCommand = std::variant<LaunchCommand, LaunchError>;
+
+// A Windows program (a file that starts with "MZ") is run through the wine
+// found on PATH, with the same arguments after the executable.
+GameCommand gameCommand(const QString &executable, const QString &switchText, const SearchPlaces &places);
+
+// Starts the game detached: the launcher neither waits for it nor reaps it.
+std::optional<LaunchError> startGame(const LaunchCommand &command);
+
+} // namespace launch

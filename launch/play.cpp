@@ -1,0 +1,104 @@
+// The Play button: the registered executable, the switch texts read from the
+// controls, and the start of the game. The rules live in launch/commandline.h
+// and launch/gamecommand.h; these methods only read the window and tell the
+// player what went wrong.
+#include "app/form1.h"
+
+#include "launch/commandline.h"
+#include "launch/gamecommand.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int DisplayNameColumn = 0;
+constexpr int ExecutableColumn = 2;
+
+bool isTicked(const QCheckBox *box)
+{
+    return box->checkState() == Qt::Checked;
+}
+
+// Texts from the registry and the player go out as typed, never read as markup.
+void tellPlayer(Form1 &form, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle, message, QMessageBox::Ok, &form);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool playerAcceptsDefault(Form1 &form)
+{
+    const QString question = QStringLiteral("No executable has been registered for this game version (")
+                             + form.ComboVer->currentText()
+                             + QStringLiteral("). Attempt to join using the default game executable?");
+    QMessageBox box(QMessageBox::Question, ApplicationTitle, question, QMessageBox::Yes | QMessageBox::No, &form);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString defaultExecutable(const Form1 &form)
+{
+    const QTreeWidgetItem *first = form.ListView2->topLevelItem(0);
+    return first ? first->text(ExecutableColumn) : QString();
+}
+
+} // namespace
+
+QString Form1::FindVersionExe(const QString &displayName) const
+{
+    const int rows = ListView2->topLevelItemCount();
+    for (int row = 0; row < rows; ++row) {
+        const QTreeWidgetItem *item = ListView2->topLevelItem(row);
+        if (item->text(DisplayNameColumn).compare(displayName, Qt::CaseInsensitive) == 0)
+            return item->text(ExecutableColumn);
+    }
+    return {};
+}
+
+QString Form1::GetPlayerArgs() const
+{
+    return launch::playerArgs({VeltroEdition, ComboChar->currentIndex(), ComboChar2->currentIndex(), TextName->text(),
+                               ComboColour->currentIndex()});
+}
+
+std::optional<QString> Form1::GetJoinArgs() const
+{
+    return launch::joinArgs({TextServer->text(), ComboTeam->currentText(), isTicked(CheckDL), isTicked(CheckFiles)});
+}
+
+QString Form1::GetHostArgs() const
+{
+    return launch::hostArgs({ComboGameType->currentText(), TextTime->text(), TextInitMap->text(), TextMaxPlay->text(),
+                             isTicked(CheckDedicated), isTicked(CheckAdvertise)});
+}
+
+void Form1::Command1_Click()
+{
+    QString exe = FindVersionExe(ComboVer->currentText());
+    if (exe.isEmpty() && playerAcceptsDefault(*this))
+        exe = defaultExecutable(*this);
+    if (exe.isEmpty())
+        return;
+
+    const std::optional<QString> modeArgs = OptJoin->isChecked() ? GetJoinArgs() : GetHostArgs();
+    if (!modeArgs) {
+        tellPlayer(*this, launch::serverRefusal(TextServer->text()).value_or(QString()));
+        return;
+    }
+
+    const launch::GameCommand command =
+        launch::gameCommand(exe, *modeArgs + GetPlayerArgs(), launch::SearchPlaces::ofThisProgram());
+    if (const auto *error = std::get_if<launch::LaunchError>(&command)) {
+        tellPlayer(*this, error->message);
+        return;
+    }
+    if (const auto error = launch::startGame(std::get<launch::LaunchCommand>(command)))
+        tellPlayer(*this, error->message);
+}

@@ -1,0 +1,202 @@
+// Finding the game, the Wine route, the reasons a game cannot start, and the
+// detached start itself, against real files and a real child process.
+#include "launch/gamecommand.h"
+
+#include "tests/launch/recordinggame.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using launch::GameCommand;
+using launch::LaunchCommand;
+using launch::LaunchError;
+using launch::SearchPlaces;
+
+class TestGameCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void bareNameLookupOrder_data();
+    void bareNameLookupOrder();
+    void pathWithDirectoryPart_data();
+    void pathWithDirectoryPart();
+    void windowsProgramThroughWine_data();
+    void windowsProgramThroughWine();
+    void cannotStart_data();
+    void cannotStart();
+    void startsDetachedInItsDirectory();
+    void startFailureIsReported();
+
+private:
+    QString path(const QString &relative) const { return dir->filePath(relative); }
+    SearchPlaces places() const
+    {
+        return {path("app"), path("cwd"), {path("path1"), path("path2")}};
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestGameCommand::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestGameCommand::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    for (const char *sub : {"app", "cwd", "path1", "path2", "records"})
+        QVERIFY(QDir(dir->path()).mkdir(sub));
+}
+
+void TestGameCommand::bareNameLookupOrder_data()
+{
+    QTest::addColumn<QStringList>("holders");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("launcher's directory first") << QStringList{"app", "cwd", "path1"} << "app";
+    QTest::newRow("then the current directory") << QStringList{"cwd", "path1"} << "cwd";
+    QTest::newRow("then PATH in order") << QStringList{"path1", "path2"} << "path1";
+    QTest::newRow("later PATH entry") << QStringList{"path2"} << "path2";
+}
+
+void TestGameCommand::bareNameLookupOrder()
+{
+    QFETCH(QStringList, holders);
+    QFETCH(QString, expected);
+    const RecordingGame game(path("records"));
+    for (const QString &holder : holders)
+        game.writeScript(path(holder + "/zarvo-game"));
+
+    const GameCommand command = launch::gameCommand("zarvo-game", " -connect 192.0.2.1:7777", places());
+
+    const auto *launch = std::get_if<LaunchCommand>(&command);
+    QVERIFY(launch);
+    QCOMPARE(launch->program, path(expected + "/zarvo-game"));
+    QCOMPARE(launch->arguments, (QStringList{"-connect", "192.0.2.1:7777"}));
+    QCOMPARE(launch->workingDirectory, path("cwd"));
+}
+
+void TestGameCommand::pathWithDirectoryPart_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("absolute, with blanks") << "%1/app/Program Files/zarvo game" << "app/Program Files/zarvo game";
+    QTest::newRow("relative to the current directory, not searched") << "sub/zarvo game" << "cwd/sub/zarvo game";
+}
+
+void TestGameCommand::pathWithDirectoryPart()
+{
+    QFETCH(QString, registered);
+    QFETCH(QString, expected);
+    const RecordingGame game(path("records"));
+    game.writeScript(path("app/Program Files/zarvo game"));
+    game.writeScript(path("app/sub/zarvo game")); // a search would find this one first
+    game.writeScript(path("cwd/sub/zarvo game"));
+
+    const GameCommand command = launch::gameCommand(registered.arg(dir->path()), " -a", places());
+
+    const auto *launch = std::get_if<LaunchCommand>(&command);
+    QVERIFY(launch);
+    QCOMPARE(launch->program, path(expected));
+    QCOMPARE(launch->arguments, QStringList{"-a"});
+}
+
+void TestGameCommand::windowsProgramThroughWine_data()
+{
+    QTest::addColumn<QFileDevice::Permissions>("mode");
+
+    QTest::newRow("executable file") << RecordingGame::executableMode;
+    QTest::newRow("plain file: Wine reads it, it need not be executable") << RecordingGame::plainMode;
+}
+
+void TestGameCommand::windowsProgramThroughWine()
+{
+    QFETCH(QFileDevice::Permissions, mode);
+    writeFile(path("app/zarvowin.exe"), windowsProgramBytes(), mode);
+    writeFile(path("path1/wine"), "not executable", RecordingGame::plainMode);
+    RecordingGame(path("records")).writeScript(path("path2/wine"));
+
+    const GameCommand command = launch::gameCommand("zarvowin.exe", " -name \"Ann \\\"Ace\\\"\"", places());
+
+    const auto *launch = std::get_if<LaunchCommand>(&command);
+    QVERIFY(launch);
+    QCOMPARE(launch->program, path("path2/wine"));
+    QCOMPARE(launch->arguments, (QStringList{path("app/zarvowin.exe"), "-name", "Ann \"Ace\""}));
+    QCOMPARE(launch->workingDirectory, path("cwd"));
+}
+
+void TestGameCommand::cannotStart_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("bare name found nowhere") << "zarvo-missing" << "zarvo-missing" << "any directory on PATH";
+    QTest::newRow("missing file") << "%1/cwd/gone/zarvo" << "%1/cwd/gone/zarvo" << "no such file";
+    QTest::newRow("directory") << "%1/app" << "%1/app" << "not a file";
+    QTest::newRow("not executable") << "%1/app/zarvo-plain" << "%1/app/zarvo-plain" << "not executable";
+    QTest::newRow("Windows program without Wine") << "%1/app/zarvowin.exe" << "%1/app/zarvowin.exe"
+                                                  << "Wine is needed";
+}
+
+void TestGameCommand::cannotStart()
+{
+    QFETCH(QString, registered);
+    QFETCH(QString, named);
+    QFETCH(QString, reason);
+    RecordingGame(path("records")).writeScript(path("app/zarvo-plain"), RecordingGame::plainMode);
+    writeFile(path("app/zarvowin.exe"), windowsProgramBytes(), RecordingGame::plainMode);
+    writeFile(path("path1/wine"), "not executable", RecordingGame::plainMode);
+
+    const GameCommand command = launch::gameCommand(registered.arg(dir->path()), " -a", places());
+
+    const auto *error = std::get_if<LaunchError>(&command);
+    QVERIFY(error);
+    QVERIFY2(error->message.contains(named.arg(dir->path())), qPrintable(error->message));
+    QVERIFY2(error->message.contains(reason, Qt::CaseInsensitive), qPrintable(error->message));
+}
+
+void TestGameCommand::startsDetachedInItsDirectory()
+{
+    const RecordingGame game(path("records"));
+    game.writeScript(path("app/zarvo game"));
+
+    QCOMPARE(launch::startGame({path("app/zarvo game"), {"-name", "Ann \"Ace\" \\", ""}, path("cwd")}),
+             std::nullopt);
+
+    QTRY_COMPARE(game.records().size(), 1);
+    const Record record = game.records().constFirst();
+    QCOMPARE(record.program, path("app/zarvo game"));
+    QCOMPARE(record.workingDirectory, QFileInfo(path("cwd")).canonicalFilePath());
+    QCOMPARE(record.arguments, (QStringList{"-name", "Ann \"Ace\" \\", ""}));
+    QCOMPARE(zombieChildren(), QList<qint64>{});
+}
+
+// A file that passes every check but that the system will not run.
+void TestGameCommand::startFailureIsReported()
+{
+    writeFile(path("app/zarvo-broken"), "neither a script nor a program", RecordingGame::executableMode);
+    const GameCommand command = launch::gameCommand(path("app/zarvo-broken"), " -a", places());
+    const auto *launch = std::get_if<LaunchCommand>(&command);
+    QVERIFY(launch);
+
+    const std::optional<LaunchError> error = launch::startGame(*launch);
+
+    QVERIFY(error);
+    QVERIFY2(error->message.contains(path("app/zarvo-broken")), qPrintable(error->message));
+    QVERIFY2(error->message.contains("could not run"), qPrintable(error->message));
+}
+
+QTEST_GUILESS_MAIN(TestGameCommand)
+#include "test_gamecommand.moc"

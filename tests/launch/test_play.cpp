@@ -1,0 +1,530 @@
+// The Play button on the real window: clicks and typing go in, and a
+// recording stand-in game shows what arguments and directory came out.
+#include "app/form1.h"
+
+#include "tests/launch/recordinggame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using Setup = std::function<void(Form1 &)>;
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
+const QStringList StartPlayerArgs{"-skin", "COMET", "-name", "Comet", "-color", "7"};
+const QString Server = QStringLiteral("192.0.2.1:7777");
+const QStringList StartJoinArgs = QStringList{"-connect", Server} + StartPlayerArgs;
+const QStringList StartHostArgs =
+    QStringList{"-server", "1", "-timer", "5", "-warp", "70", "-maxplayers", "8", "-gametype", "1", "-noadvertise"}
+    + StartPlayerArgs;
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+void tick(QCheckBox *box)
+{
+    QTest::keyClick(box, Qt::Key_Space);
+}
+
+// Everything the player set, to show that a failed Play leaves it all alone.
+QStringList settingsOf(const Form1 &form)
+{
+    QStringList settings{form.ComboVer->currentText(),    form.TextServer->text(),
+                         form.TextName->text(),           QString::number(form.ComboChar->currentIndex()),
+                         QString::number(form.ComboChar2->currentIndex()),
+                         QString::number(form.ComboColour->currentIndex()),
+                         QString::number(form.ComboTeam->currentIndex()),
+                         form.ComboGameType->currentText(), form.TextTime->text(),
+                         form.TextMaxPlay->text(),         form.TextInitMap->text()};
+    for (const QAbstractButton *button : {static_cast<QAbstractButton *>(form.OptJoin),
+                                          static_cast<QAbstractButton *>(form.CheckDL),
+                                          static_cast<QAbstractButton *>(form.CheckFiles),
+                                          static_cast<QAbstractButton *>(form.CheckDedicated)})
+        settings += button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    for (int row = 0; row < form.ListView2->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = form.ListView2->topLevelItem(row);
+        settings += {item->text(0), item->text(1), item->text(2)};
+    }
+    return settings;
+}
+
+} // namespace
+
+class TestPlay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsTheGameWith_data();
+    void startsTheGameWith();
+    void refusedServer_data();
+    void refusedServer();
+    void findVersionExe_data();
+    void findVersionExe();
+    void defaultExecutableQuestion_data();
+    void defaultExecutableQuestion();
+    void pathWithBlanksNamesOneFile();
+    void bareNameLookup_data();
+    void bareNameLookup();
+    void twoClicksStartTwoGames();
+    void windowsProgramThroughWine();
+    void windowsProgramWithoutWine();
+    void cannotStart_data();
+    void cannotStart();
+
+private:
+    QString path(const QString &relative) const { return dir->filePath(relative); }
+    void registerVersions(const QList<QStringList> &rows);
+    void clickPlay() { QTest::mouseClick(form->Command1, Qt::LeftButton); }
+    void answerMessageBoxes(QMessageBox::StandardButton answer);
+    void verifyNothingStarted();
+    void verifyStarted(const QString &program, const QStringList &arguments);
+    void prependToPath(const QString &directory) { qputenv("PATH", (directory + u':').toUtf8() + savedPath); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<RecordingGame> game;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<QTimer> answerer;
+    QList<SeenBox> seenBoxes;
+    QString gamePath;
+    QString savedCurrent;
+    QByteArray savedPath;
+};
+
+void TestPlay::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("ZARVO_MASTER_HOST", "127.0.0.254");
+    savedCurrent = QDir::currentPath();
+    savedPath = qgetenv("PATH");
+}
+
+void TestPlay::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    for (const char *sub : {"records", "cwd", "empty"})
+        QVERIFY(QDir(dir->path()).mkdir(sub));
+    QVERIFY(QDir::setCurrent(path("cwd")));
+    game = std::make_unique<RecordingGame>(path("records"));
+    gamePath = path("bin/zarvo-game");
+    game->writeScript(gamePath);
+    form = std::make_unique<Form1>(path("versions.csv"));
+    registerVersions({{"Classic 2.10", "3.17.40", gamePath}, {"Veltro Beta 6", "3.17.41", gamePath}});
+    seenBoxes.clear();
+}
+
+void TestPlay::cleanup()
+{
+    answerer.reset();
+    form.reset();
+    QDir::setCurrent(savedCurrent);
+    qputenv("PATH", savedPath);
+    dir.reset();
+}
+
+// The registry rows, and the version combo filled from them as start-up does.
+void TestPlay::registerVersions(const QList<QStringList> &rows)
+{
+    form->ListView2->clear();
+    form->ComboVer->clear();
+    for (const QStringList &row : rows) {
+        form->ListView2->addTopLevelItem(new QTreeWidgetItem(row));
+        form->ComboVer->addItem(row[0]);
+    }
+    form->ComboVer->setEditText(rows.constFirst()[0]);
+}
+
+// Answers every message box that opens from now on, noting what it showed.
+void TestPlay::answerMessageBoxes(QMessageBox::StandardButton answer)
+{
+    answerer = std::make_unique<QTimer>();
+    answerer->setInterval(10);
+    connect(answerer.get(), &QTimer::timeout, this, [this, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const QMessageBox::StandardButton defaultButton =
+            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        seenBoxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), defaultButton,
+                          box->textFormat()});
+        QAbstractButton *button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    answerer->start();
+}
+
+// A start that wrongly happened would have written its record by now.
+void TestPlay::verifyNothingStarted()
+{
+    QTest::qWait(300);
+    QCOMPARE(game->records().size(), 0);
+}
+
+void TestPlay::verifyStarted(const QString &program, const QStringList &arguments)
+{
+    QTRY_COMPARE(game->records().size(), 1);
+    const Record record = game->records().constFirst();
+    QCOMPARE(record.program, program);
+    QCOMPARE(record.arguments, arguments);
+    QCOMPARE(record.workingDirectory, QFileInfo(path("cwd")).canonicalFilePath());
+}
+
+void TestPlay::startsTheGameWith_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("arguments");
+
+    const Setup joinServer = [](Form1 &f) { typeInto(f.TextServer, Server); };
+    const auto host = [](const Setup &more) {
+        return Setup([more](Form1 &f) { QTest::mouseClick(f.OptHost, Qt::LeftButton); more(f); });
+    };
+    const auto named = [joinServer](const QString &name) {
+        return Setup([=](Form1 &f) { joinServer(f); typeInto(f.TextName, name); });
+    };
+    const auto withName = [](const QString &name) {
+        return QStringList{"-connect", Server, "-skin", "COMET", "-name", name, "-color", "7"};
+    };
+    const auto withSkinAndColour = [](const QString &skin, const QString &colour) {
+        return QStringList{"-connect", Server, "-skin", skin, "-name", "Comet", "-color", colour};
+    };
+    const auto hostWithGameType = [](const QString &number) {
+        return QStringList{"-server", "1", "-timer", "5", "-warp", "70", "-maxplayers", "8", "-gametype", number,
+                           "-noadvertise"}
+               + StartPlayerArgs;
+    };
+
+    QTest::newRow("join at start-up") << joinServer << StartJoinArgs;
+    QTest::newRow("join Red with both boxes")
+        << Setup([joinServer](Form1 &f) {
+               joinServer(f);
+               f.ComboTeam->setCurrentIndex(1);
+               tick(f.CheckDL);
+               tick(f.CheckFiles);
+           })
+        << QStringList{"-connect", Server, "-ctfteam", "Red", "-nodownload", "-nofiles"} + StartPlayerArgs;
+    QTest::newRow("join with an empty server") << Setup([](Form1 &) {}) << QStringList{"-connect"} + StartPlayerArgs;
+    QTest::newRow("join with an empty name") << named("") << withName("");
+    QTest::newRow("host at start-up") << host([](Form1 &) {}) << StartHostArgs;
+    QTest::newRow("host Chaos, dedicated")
+        << host([](Form1 &f) {
+               typeInto(f.ComboGameType->lineEdit(), "Chaos");
+               typeInto(f.TextTime, "12");
+               typeInto(f.TextInitMap, "1");
+               typeInto(f.TextMaxPlay, "32");
+               tick(f.CheckDedicated);
+           })
+        << QStringList{"-server", "1",  "-timer",    "12", "-warp",      "1",           "-maxplayers",
+                       "32",      "-gametype", "5",  "-dedicated", "-noadvertise"}
+               + StartPlayerArgs;
+    QTest::newRow("host, game type typed in another case")
+        << host([](Form1 &f) { typeInto(f.ComboGameType->lineEdit(), "chaos"); }) << hostWithGameType("1");
+    QTest::newRow("host, Tag picked from the list")
+        << host([](Form1 &f) { f.ComboGameType->setCurrentIndex(1); }) << hostWithGameType("3");
+    QTest::newRow("host, initial map with a quote stays one argument")
+        << host([](Form1 &f) { typeInto(f.TextInitMap, "7\"0"); })
+        << QStringList{"-server", "1", "-timer", "5", "-warp", "7\"0", "-maxplayers", "8", "-gametype", "1",
+                       "-noadvertise"}
+               + StartPlayerArgs;
+    QTest::newRow("Veltro with Nox") << Setup([joinServer](Form1 &f) {
+        joinServer(f);
+        f.ComboVer->setEditText("Veltro Beta 6");
+        f.ComboChar->setCurrentIndex(11);
+    }) << withSkinAndColour("NOX", "7");
+    QTest::newRow("other version with Bramble, whatever the 12-entry list shows")
+        << Setup([joinServer](Form1 &f) {
+               joinServer(f);
+               f.ComboChar->setCurrentIndex(11);
+               f.ComboChar2->setCurrentIndex(2);
+           })
+        << withSkinAndColour("BRAMBLE", "7");
+    QTest::newRow("colour Grey") << Setup([joinServer](Form1 &f) {
+        joinServer(f);
+        f.ComboColour->setCurrentIndex(0);
+    }) << withSkinAndColour("COMET", "1");
+    QTest::newRow("colour Yellow") << Setup([joinServer](Form1 &f) {
+        joinServer(f);
+        f.ComboColour->setCurrentIndex(14);
+    }) << withSkinAndColour("COMET", "15");
+    QTest::newRow("name with blanks") << named(" Big  Comet ") << withName(" Big  Comet ");
+    QTest::newRow("name with quotes and a backslash") << named("Ann \"Ace\" \\ Lee") << withName("Ann \"Ace\" \\ Lee");
+    QTest::newRow("name ending in backslashes") << named("Comet \\\\") << withName("Comet \\\\");
+    QTest::newRow("name that would add a switch") << named("x\" -dedicated \"") << withName("x\" -dedicated \"");
+}
+
+void TestPlay::startsTheGameWith()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, arguments);
+    answerMessageBoxes(QMessageBox::Ok);
+    setup(*form);
+
+    clickPlay();
+
+    verifyStarted(gamePath, arguments);
+    QCOMPARE(seenBoxes.size(), 0);
+}
+
+void TestPlay::refusedServer_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("blank and further words") << Server + " -dedicated" << "a blank";
+    QTest::newRow("tab") << "192.0.2.1:\t7777" << "a tab";
+    QTest::newRow("double quote") << Server + "\"" << "a double quote";
+}
+
+void TestPlay::refusedServer()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, reason);
+    form->TextServer->setText(server);
+    const QStringList before = settingsOf(*form);
+    answerMessageBoxes(QMessageBox::Ok);
+
+    clickPlay();
+
+    QCOMPARE(seenBoxes.size(), 1);
+    QCOMPARE(seenBoxes[0].title, ApplicationTitle);
+    QVERIFY2(seenBoxes[0].text.contains(u'"' + server + u'"'), qPrintable(seenBoxes[0].text));
+    QVERIFY2(seenBoxes[0].text.contains(reason), qPrintable(seenBoxes[0].text));
+    verifyNothingStarted();
+    QCOMPARE(settingsOf(*form), before);
+}
+
+void TestPlay::findVersionExe_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("exe");
+
+    const QList<QStringList> defaults{{"Classic 2.10", "3.17.40", "zarvowin.exe"},
+                                      {"Veltro Beta 6", "3.17.41", "veltro.exe"}};
+    QTest::newRow("exact") << defaults << "Veltro Beta 6" << "veltro.exe";
+    QTest::newRow("other letter case") << defaults << "CLASSIC 2.10" << "zarvowin.exe";
+    QTest::newRow("trailing blank counts") << defaults << "Classic 2.10 " << "";
+    QTest::newRow("no such name") << defaults << "Classic" << "";
+    QTest::newRow("first of two equal names")
+        << QList<QStringList>{{"Twin", "1", "first.exe"}, {"Twin", "2", "second.exe"}} << "twin" << "first.exe";
+    QTest::newRow("first match taken even with an empty path")
+        << QList<QStringList>{{"Twin", "1", ""}, {"Twin", "2", "second.exe"}} << "Twin" << "";
+}
+
+void TestPlay::findVersionExe()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, displayName);
+    QFETCH(QString, exe);
+    registerVersions(rows);
+    QCOMPARE(form->FindVersionExe(displayName), exe);
+}
+
+void TestPlay::defaultExecutableQuestion_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("firstRowHasExe");
+    QTest::addColumn<bool>("hostMode");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("unregistered version, Yes") << "Classic 2.11" << true << false << QMessageBox::Yes << true;
+    QTest::newRow("unregistered version, No") << "Classic 2.11" << true << false << QMessageBox::No << false;
+    QTest::newRow("host mode, Yes") << "Classic 2.11" << true << true << QMessageBox::Yes << true;
+    QTest::newRow("matching row with an empty path, Yes") << "Veltro Beta 6" << true << false << QMessageBox::Yes
+                                                         << true;
+    QTest::newRow("empty version text") << "" << true << false << QMessageBox::No << false;
+    QTest::newRow("markup in the version text is shown as typed") << "<b>Beta</b>" << true << false
+                                                                   << QMessageBox::No << false;
+    QTest::newRow("first row without executable, Yes: nothing, silently")
+        << "Classic 2.11" << false << false << QMessageBox::Yes << false;
+}
+
+void TestPlay::defaultExecutableQuestion()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, firstRowHasExe);
+    QFETCH(bool, hostMode);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, starts);
+    registerVersions({{"Classic 2.10", "3.17.40", firstRowHasExe ? gamePath : QString()},
+                      {"Veltro Beta 6", "3.17.41", ""}});
+    if (hostMode)
+        QTest::mouseClick(form->OptHost, Qt::LeftButton);
+    else
+        typeInto(form->TextServer, Server);
+    form->ComboVer->setEditText(version);
+    const QStringList before = settingsOf(*form);
+    answerMessageBoxes(answer);
+
+    clickPlay();
+
+    QCOMPARE(seenBoxes.size(), 1);
+    const SeenBox &box = seenBoxes[0];
+    QCOMPARE(box.title, ApplicationTitle);
+    QCOMPARE(box.text, "No executable has been registered for this game version (" + version
+                           + "). Attempt to join using the default game executable?");
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::Question);
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.defaultButton, QMessageBox::Yes);
+    if (starts)
+        verifyStarted(gamePath, hostMode ? StartHostArgs : StartJoinArgs);
+    else
+        verifyNothingStarted();
+    QCOMPARE(seenBoxes.size(), 1);
+    QCOMPARE(settingsOf(*form), before);
+}
+
+// A decoy stands where the path would end if it were cut at its first blank.
+void TestPlay::pathWithBlanksNamesOneFile()
+{
+    const QString spaced = path("Program Files/Zarvo Game/zarvo game");
+    game->writeScript(spaced);
+    game->writeScript(path("Program"));
+    registerVersions({{"Classic 2.10", "3.17.40", spaced}});
+    typeInto(form->TextServer, Server);
+
+    clickPlay();
+
+    verifyStarted(spaced, StartJoinArgs);
+}
+
+void TestPlay::bareNameLookup_data()
+{
+    QTest::addColumn<QStringList>("holders");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("current directory before PATH") << QStringList{"cwd", "pathdir"} << "cwd";
+    QTest::newRow("PATH when the current directory has none") << QStringList{"pathdir"} << "pathdir";
+}
+
+void TestPlay::bareNameLookup()
+{
+    QFETCH(QStringList, holders);
+    QFETCH(QString, expected);
+    for (const QString &holder : holders)
+        game->writeScript(path(holder + "/zarvo-bare-game"));
+    prependToPath(path("pathdir"));
+    registerVersions({{"Classic 2.10", "3.17.40", "zarvo-bare-game"}});
+    typeInto(form->TextServer, Server);
+
+    clickPlay();
+
+    verifyStarted(path(expected + "/zarvo-bare-game"), StartJoinArgs);
+}
+
+void TestPlay::twoClicksStartTwoGames()
+{
+    typeInto(form->TextServer, Server);
+
+    clickPlay();
+    clickPlay();
+
+    QTRY_COMPARE(game->records().size(), 2);
+    for (const Record &record : game->records())
+        QCOMPARE(record.arguments, StartJoinArgs);
+    QCOMPARE(zombieChildren(), QList<qint64>{});
+}
+
+void TestPlay::windowsProgramThroughWine()
+{
+    const QString exe = path("Games/zarvo win.exe");
+    writeFile(exe, windowsProgramBytes(), RecordingGame::plainMode);
+    game->writeScript(path("winebin/wine"));
+    prependToPath(path("winebin"));
+    registerVersions({{"Classic 2.10", "3.17.40", exe}});
+    typeInto(form->TextServer, Server);
+    typeInto(form->TextName, "Ann \"Ace\" \\ Lee");
+
+    clickPlay();
+
+    verifyStarted(path("winebin/wine"), QStringList{exe, "-connect", Server, "-skin", "COMET", "-name",
+                                                    "Ann \"Ace\" \\ Lee", "-color", "7"});
+}
+
+void TestPlay::windowsProgramWithoutWine()
+{
+    const QString exe = path("Games/zarvowin.exe");
+    writeFile(exe, windowsProgramBytes(), RecordingGame::executableMode);
+    qputenv("PATH", path("empty").toUtf8());
+    registerVersions({{"Classic 2.10", "3.17.40", exe}});
+    answerMessageBoxes(QMessageBox::Ok);
+
+    clickPlay();
+
+    QCOMPARE(seenBoxes.size(), 1);
+    QCOMPARE(seenBoxes[0].title, ApplicationTitle);
+    QVERIFY2(seenBoxes[0].text.contains(exe), qPrintable(seenBoxes[0].text));
+    QVERIFY2(seenBoxes[0].text.contains("Windows program"), qPrintable(seenBoxes[0].text));
+    QVERIFY2(seenBoxes[0].text.contains("Wine is needed"), qPrintable(seenBoxes[0].text));
+    verifyNothingStarted();
+}
+
+void TestPlay::cannotStart_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing file") << "bin/zarvo-missing" << "no such file";
+    QTest::newRow("directory") << "bin" << "not a file";
+    QTest::newRow("not executable") << "bin/zarvo-plain" << "not executable";
+    QTest::newRow("not a program the system can run") << "bin/zarvo-broken" << "could not run";
+}
+
+void TestPlay::cannotStart()
+{
+    QFETCH(QString, registered);
+    QFETCH(QString, reason);
+    game->writeScript(path("bin/zarvo-plain"), RecordingGame::plainMode);
+    writeFile(path("bin/zarvo-broken"), "neither a script nor a program", RecordingGame::executableMode);
+    registerVersions({{"Classic 2.10", "3.17.40", path(registered)}});
+    typeInto(form->TextServer, Server);
+    const QStringList before = settingsOf(*form);
+    answerMessageBoxes(QMessageBox::Ok);
+
+    clickPlay();
+
+    QCOMPARE(seenBoxes.size(), 1);
+    QCOMPARE(seenBoxes[0].title, ApplicationTitle);
+    QVERIFY2(seenBoxes[0].text.contains(path(registered)), qPrintable(seenBoxes[0].text));
+    QVERIFY2(seenBoxes[0].text.contains(reason, Qt::CaseInsensitive), qPrintable(seenBoxes[0].text));
+    QCOMPARE(seenBoxes[0].format, Qt::PlainText);
+    verifyNothingStarted();
+    QCOMPARE(settingsOf(*form), before);
+}
+
+QTEST_MAIN(TestPlay)
+#include "test_play.moc"
