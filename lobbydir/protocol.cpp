@@ -1,0 +1,239 @@
+#include "lobbydir/protocol.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace lobbydir {
+namespace {
+
+constexpr std::string_view kEndMark{"\\EOT\0\0\0", 7};
+constexpr std::string_view kEndMarkStart = "\\EOT";
+constexpr std::string_view kChallengeExcluded = "\\/;\"%";
+
+std::string_view AsText(Bytes bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::uint8_t ByteAt(std::string_view text, std::size_t index)
+{
+    return static_cast<std::uint8_t>(text[index]);
+}
+
+// The end mark, or a copy of it cut off by the end of the datagram after "\EOT".
+bool IsEndMark(std::string_view records)
+{
+    if (records.size() >= kEndMark.size())
+        return records.substr(0, kEndMark.size()) == kEndMark;
+    return records.size() >= kEndMarkStart.size() && kEndMark.starts_with(records);
+}
+
+Endpoint DecodeRecord(std::string_view record)
+{
+    Endpoint server;
+    for (std::size_t i = 1; i <= 4; ++i)
+        server.address = (server.address << 8) | ByteAt(record, i);
+    server.port = static_cast<std::uint16_t>((ByteAt(record, 5) << 8) | ByteAt(record, 6));
+    return server;
+}
+
+// A count from an info string: plain decimal digits, capped at 255; anything else is 0.
+std::uint8_t CountByte(std::optional<std::string_view> value)
+{
+    if (!value || value->empty())
+        return 0;
+    unsigned long long number = 0;
+    const char* end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, number);
+    if (stop != end)
+        return 0;
+    if (error == std::errc::result_out_of_range || number > 255)
+        return 255;
+    return static_cast<std::uint8_t>(number);
+}
+
+bool IsContinuationByte(std::uint8_t byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+std::size_t Utf8SequenceLength(std::uint8_t lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 1;
+}
+
+// The length of the character at the start of `text`: a whole valid
+// sequence, or 1 for a byte that does not start one.
+std::size_t Utf8CharacterLength(std::string_view text)
+{
+    const std::size_t length = Utf8SequenceLength(ByteAt(text, 0));
+    if (length > text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!IsContinuationByte(ByteAt(text, i)))
+            return 1;
+    }
+    return length;
+}
+
+template <std::size_t Width>
+void WriteText(char (&field)[Width], std::string_view text)
+{
+    const std::size_t length = Utf8PrefixLength(text, Width - 1);
+    std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+}  // namespace
+
+std::uint64_t EndpointKey(const Endpoint& endpoint)
+{
+    return (std::uint64_t{endpoint.address} << 16) | endpoint.port;
+}
+
+std::string EndpointAddressText(const Endpoint& endpoint)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (!text.empty())
+            text += '.';
+        text += std::to_string((endpoint.address >> shift) & 0xFF);
+    }
+    return text;
+}
+
+std::string BuildListQuery()
+{
+    return std::string(kPacketPrefix) + "getservers " + std::string(kGameName) + " "
+        + std::to_string(kProtocol) + " empty full";
+}
+
+std::string BuildInfoQuery(std::string_view challenge)
+{
+    return std::string(kPacketPrefix) + "getinfo " + std::string(challenge);
+}
+
+bool IsChallengeCharacter(char c)
+{
+    return c >= 33 && c <= 126 && kChallengeExcluded.find(c) == std::string_view::npos;
+}
+
+std::string MakeChallenge(std::span<const std::uint8_t, kMaxChallengeLength + 1> random)
+{
+    std::string alphabet;
+    for (char c = 33; c <= 126; ++c) {
+        if (IsChallengeCharacter(c))
+            alphabet += c;
+    }
+    const std::size_t spread = kMaxChallengeLength - kMinChallengeLength + 1;
+    const std::size_t length = kMinChallengeLength + random[0] % spread;
+    std::string challenge;
+    for (std::size_t i = 1; i <= length; ++i)
+        challenge += alphabet[random[i] % alphabet.size()];
+    return challenge;
+}
+
+ServerListCollector::Outcome ServerListCollector::Add(Bytes datagram)
+{
+    const std::string_view text = AsText(datagram);
+    if (!text.starts_with(kListResponseHeader))
+        return Outcome::Rejected;
+    std::string_view records = text.substr(kListResponseHeader.size());
+    while (!records.empty() && records[0] == '\\') {
+        if (IsEndMark(records)) {
+            complete_ = true;
+            break;
+        }
+        if (records.size() < kListRecordSize)
+            break;
+        AddServer(DecodeRecord(records));
+        records.remove_prefix(kListRecordSize);
+    }
+    return Outcome::Accepted;
+}
+
+void ServerListCollector::AddServer(const Endpoint& server)
+{
+    if (server.address == 0 || server.port == 0 || servers_.size() >= kMaxListedServers)
+        return;
+    if (seen_.insert(EndpointKey(server)).second)
+        servers_.push_back(server);
+}
+
+std::optional<std::string_view> FindInfoValue(std::string_view info, std::string_view key)
+{
+    if (!info.starts_with('\\'))
+        return std::nullopt;
+    info.remove_prefix(1);
+    for (;;) {
+        const std::size_t keyEnd = info.find('\\');
+        if (keyEnd == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view name = info.substr(0, keyEnd);
+        info.remove_prefix(keyEnd + 1);
+        const std::size_t valueEnd = info.find('\\');
+        if (name == key)
+            return info.substr(0, valueEnd);
+        if (valueEnd == std::string_view::npos)
+            return std::nullopt;
+        info.remove_prefix(valueEnd + 1);
+    }
+}
+
+std::optional<std::string_view> InfoResponseText(Bytes datagram)
+{
+    const std::string_view text = AsText(datagram);
+    if (!text.starts_with(kInfoResponseHeader))
+        return std::nullopt;
+    return text.substr(kInfoResponseHeader.size());
+}
+
+std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view challenge)
+{
+    const auto info = InfoResponseText(datagram);
+    if (!info)
+        return std::nullopt;
+    const auto echoed = FindInfoValue(*info, "challenge");
+    if (!echoed || *echoed != challenge)
+        return std::nullopt;
+    ServerInfo server;
+    server.name = FindInfoValue(*info, "hostname").value_or("");
+    server.version = FindInfoValue(*info, "version").value_or("");
+    server.clients = CountByte(FindInfoValue(*info, "clients"));
+    server.maxClients = CountByte(FindInfoValue(*info, "sv_maxclients"));
+    return server;
+}
+
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit)
+{
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const std::size_t next = length + Utf8CharacterLength(text.substr(length));
+        if (next > limit)
+            break;
+        length = next;
+    }
+    return length;
+}
+
+void FillRecord(ServerEntry& record, const Endpoint& server, const ServerInfo& info,
+    std::uint32_t roundTripMs)
+{
+    WriteText(record.Address, EndpointAddressText(server));
+    WriteText(record.Port, std::to_string(server.port));
+    WriteText(record.Name, info.name);
+    WriteText(record.Version, info.version);
+    const std::uint32_t roundTrip = roundTripMs > 0xFFFF ? 0xFFFF : roundTripMs;
+    record.Extra[0] = info.clients;
+    record.Extra[1] = info.maxClients;
+    record.Extra[2] = static_cast<unsigned char>(roundTrip & 0xFF);
+    record.Extra[3] = static_cast<unsigned char>(roundTrip >> 8);
+}
+
+}  // namespace lobbydir

@@ -1,0 +1,96 @@
+// Datagram building and parsing for the master-server protocol: pure
+// functions over bytes, shared by the library and the emulator.
+#pragma once
+
+#include "lobbydir/lobbydir.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace lobbydir {
+
+using Bytes = std::span<const std::uint8_t>;
+
+inline constexpr std::string_view kPacketPrefix = "\xFF\xFF\xFF\xFF";
+inline constexpr std::string_view kGameName = "Zarvo";
+inline constexpr int kProtocol = 1;
+inline constexpr std::string_view kListResponseHeader = "\xFF\xFF\xFF\xFFgetserversResponse";
+inline constexpr std::string_view kInfoResponseHeader = "\xFF\xFF\xFF\xFFinfoResponse\n";
+inline constexpr std::size_t kListRecordSize = 7;
+// More servers than a master holds in all (dpmaster's default limit);
+// bounds what a hostile master can make us store and query.
+inline constexpr std::size_t kMaxListedServers = 4096;
+inline constexpr std::size_t kMinChallengeLength = 8;
+inline constexpr std::size_t kMaxChallengeLength = 11;
+
+// An IPv4 server address, both parts in host byte order.
+struct Endpoint {
+    std::uint32_t address = 0;
+    std::uint16_t port = 0;
+    friend bool operator==(const Endpoint&, const Endpoint&) = default;
+};
+
+std::uint64_t EndpointKey(const Endpoint& endpoint);
+std::string EndpointAddressText(const Endpoint& endpoint);
+
+std::string BuildListQuery();
+std::string BuildInfoQuery(std::string_view challenge);
+
+bool IsChallengeCharacter(char c);
+// Maps random bytes to a challenge of 8 to 11 allowed characters; the first
+// byte picks the length, the following ones the characters.
+std::string MakeChallenge(std::span<const std::uint8_t, kMaxChallengeLength + 1> random);
+
+// Collects the servers of one list answer, which may span several datagrams.
+class ServerListCollector {
+public:
+    enum class Outcome { Rejected, Accepted };
+    // A datagram that is not a getserversResponse is rejected and changes
+    // nothing. Otherwise its records are read at fixed offsets up to the
+    // end mark, the end of the datagram, or the first malformed record.
+    Outcome Add(Bytes datagram);
+    bool Complete() const { return complete_; }
+    const std::vector<Endpoint>& Servers() const { return servers_; }
+
+private:
+    void AddServer(const Endpoint& server);
+
+    std::vector<Endpoint> servers_;
+    std::unordered_set<std::uint64_t> seen_;
+    bool complete_ = false;
+};
+
+// The value of the first `key` in an info string "\key\value\key\value...",
+// or nothing when the key is absent or the string does not start with '\'.
+std::optional<std::string_view> FindInfoValue(std::string_view info, std::string_view key);
+
+// The info string of an infoResponse datagram, or nothing for any other datagram.
+std::optional<std::string_view> InfoResponseText(Bytes datagram);
+
+struct ServerInfo {
+    std::string name;
+    std::string version;
+    std::uint8_t clients = 0;
+    std::uint8_t maxClients = 0;
+};
+
+// The details of an infoResponse that echoes `challenge`, or nothing.
+std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view challenge);
+
+// The length of the longest prefix of `text` that fits in `limit` bytes
+// without splitting a UTF-8 character. Bytes that do not form a valid
+// sequence count as characters of their own.
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
+
+// Writes one answered server into a record: each text with its terminating
+// NUL and the four Extra bytes; every other byte is kept.
+void FillRecord(ServerEntry& record, const Endpoint& server, const ServerInfo& info,
+    std::uint32_t roundTripMs);
+
+}  // namespace lobbydir

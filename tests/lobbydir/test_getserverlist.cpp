@@ -1,0 +1,483 @@
+// GetServerList over loopback: against zarvo-master-emu started as a child
+// process, and against scripted peers in this process for the answers that
+// no well-behaved server gives.
+#include "lobbydir/lobbydir.h"
+#include "lobbydir/protocol.h"
+#include "tools/emu_child.h"
+
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <thread>
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using lobbydir::Endpoint;
+
+namespace {
+
+constexpr unsigned char kPattern = 0xA5;
+constexpr auto kStartTimeout = 10s;
+// The library promises about 2 s; this only guards against a hang.
+constexpr auto kCallGuard = 3s;
+
+struct Refresh {
+    int32_t result = 0;
+    std::array<ServerEntry, 16> records;
+    Clock::duration elapsed;
+
+    QByteArray Text(const char* field) const { return QByteArray(field, qsizetype(strnlen(field, 32))); }
+    QByteArray Name(int i) const { return Text(records[i].Name); }
+    QByteArray Version(int i) const { return Text(records[i].Version); }
+    QByteArray Address(int i) const { return Text(records[i].Address) + ':' + Text(records[i].Port); }
+    unsigned RoundTrip(int i) const { return records[i].Extra[2] | records[i].Extra[3] << 8; }
+};
+
+// Calls GetServerList with every record filled with a pattern first.
+Refresh CallGetServerList(const char* host, const std::string& port, std::set<int> nullRecords = {})
+{
+    Refresh refresh;
+    std::memset(refresh.records.data(), kPattern, sizeof refresh.records);
+    std::array<ServerEntry*, 16> pointers;
+    for (int i = 0; i < 16; ++i)
+        pointers[i] = nullRecords.contains(i) ? nullptr : &refresh.records[i];
+    const auto start = Clock::now();
+    refresh.result = GetServerList(host, port.c_str(), pointers[0], pointers[1], pointers[2], pointers[3], pointers[4], pointers[5],
+        pointers[6], pointers[7], pointers[8], pointers[9], pointers[10], pointers[11], pointers[12], pointers[13], pointers[14], pointers[15]);
+    refresh.elapsed = Clock::now() - start;
+    return refresh;
+}
+
+// Every byte after the terminating NUL of each text field still holds the
+// pattern, and so do records from `firstUntouched` on.
+bool KeepsUnwrittenBytes(const Refresh& refresh, int firstUntouched)
+{
+    for (int i = 0; i < 16; ++i) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&refresh.records[i]);
+        if (i >= firstUntouched) {
+            if (std::any_of(bytes, bytes + sizeof(ServerEntry), [](unsigned char b) { return b != kPattern; }))
+                return false;
+            continue;
+        }
+        for (const auto& [offset, width] : {std::pair{0, 16}, {16, 6}, {22, 32}, {54, 16}}) {
+            const auto* field = bytes + offset;
+            const auto* end = std::find(field, field + width, '\0');
+            if (end == field + width || std::any_of(end + 1, field + width, [](unsigned char b) { return b != kPattern; }))
+                return false;
+        }
+    }
+    return true;
+}
+
+emu::EmulatorProcess StartEmulator(const QStringList& arguments)
+{
+    std::vector<std::string> list;
+    for (const QString& argument : arguments)
+        list.push_back(argument.toStdString());
+    std::string error;
+    auto process = emu::EmulatorProcess::Start(list, std::chrono::duration_cast<std::chrono::milliseconds>(kStartTimeout), error);
+    if (!process)
+        qFatal("zarvo-master-emu: %s", error.c_str());
+    return std::move(*process);
+}
+
+QString Joined(const QList<QByteArray>& texts)
+{
+    QStringList list;
+    for (const QByteArray& text : texts)
+        list << QString::fromUtf8(text);
+    list.sort();
+    return list.join(',');
+}
+
+// A UDP socket on loopback for the scripted peers.
+class Peer {
+public:
+    Peer() : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        local_ = {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+    }
+    ~Peer() { ::close(fd_); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    const Endpoint& Local() const { return local_; }
+    std::string PortText() const { return std::to_string(local_.port); }
+
+    struct Message {
+        Endpoint from;
+        QByteArray bytes;
+    };
+
+    std::optional<Message> Receive(std::chrono::milliseconds timeout) const
+    {
+        pollfd entry{fd_, POLLIN, 0};
+        if (::poll(&entry, 1, int(timeout.count())) <= 0)
+            return std::nullopt;
+        char buffer[65536];
+        sockaddr_in source{};
+        socklen_t length = sizeof source;
+        const ssize_t size = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &length);
+        if (size < 0)
+            return std::nullopt;
+        return Message{{ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)}, QByteArray(buffer, size)};
+    }
+
+    void Send(const Endpoint& to, const QByteArray& bytes) const
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(to.address);
+        address.sin_port = htons(to.port);
+        ::sendto(fd_, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+
+private:
+    int fd_;
+    Endpoint local_;
+};
+
+const QByteArray kListHeader("\xFF\xFF\xFF\xFFgetserversResponse");
+const QByteArray kEndMark("\\EOT\0\0\0", 7);
+
+QByteArray Record(const Endpoint& server)
+{
+    QByteArray record("\\");
+    for (int shift = 24; shift >= 0; shift -= 8)
+        record += char((server.address >> shift) & 0xFF);
+    return record + char(server.port >> 8) + char(server.port & 0xFF);
+}
+
+QByteArray ChallengeOf(const QByteArray& getinfo)
+{
+    const QByteArray prefix = "\xFF\xFF\xFF\xFFgetinfo ";
+    return getinfo.startsWith(prefix) ? getinfo.mid(prefix.size()) : QByteArray();
+}
+
+QByteArray InfoResponse(const QByteArray& name, const QByteArray& challenge)
+{
+    return "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + name + "\\version\\3.17.40\\clients\\1\\sv_maxclients\\8\\challenge\\"
+        + challenge;
+}
+
+// A fake server that answers every getinfo at once with its name.
+void AnswerGetinfo(const Peer& server, const QByteArray& name)
+{
+    if (const auto query = server.Receive(2000ms))
+        server.Send(query->from, InfoResponse(name, ChallengeOf(query->bytes)));
+}
+
+// Runs `script` beside a GetServerList call to the scripted master.
+Refresh CallScripted(const Peer& master, const std::function<void()>& script)
+{
+    std::thread peer(script);
+    Refresh refresh = CallGetServerList("127.0.0.1", master.PortText());
+    peer.join();
+    return refresh;
+}
+
+}  // namespace
+
+class TestGetServerList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listedServers_data();
+    void listedServers();
+    void demoServersOfBothVersions();
+    void masterFailures_data();
+    void masterFailures();
+    void silentMasterIsAskedTwice();
+    void slowAndSilentServers_data();
+    void slowAndSilentServers();
+    void listOverSeveralEmulatorDatagrams();
+    void listOverSeveralScriptedDatagrams_data();
+    void listOverSeveralScriptedDatagrams();
+    void recordBytesEqualToBackslash();
+    void nullRecordsAreSkipped();
+    void answersToOtherQuestionsAreIgnored();
+    void emulatorExitsCleanlyOnSigterm();
+};
+
+void TestGetServerList::listedServers_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("filled");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("sixteen") << 16 << 16;
+    QTest::newRow("forty") << 40 << 16;
+}
+
+void TestGetServerList::listedServers()
+{
+    QFETCH(int, listed);
+    QFETCH(int, filled);
+    QStringList arguments{"--listen", "127.0.0.1:0"};
+    if (listed > 0)
+        arguments << "--servers" << QString::number(listed) << "--version" << "3.17.33";
+    const auto emulator = StartEmulator(arguments);
+    std::set<QByteArray> servers;
+    for (const Endpoint& server : emulator.Servers())
+        servers.insert(QByteArray::fromStdString(lobbydir::EndpointAddressText(server)) + ':' + QByteArray::number(server.port));
+
+    const Refresh refresh = CallGetServerList("127.0.0.1", emulator.MasterPortText());
+
+    QCOMPARE(refresh.result, filled);
+    std::set<QByteArray> names;
+    std::set<QByteArray> addresses;
+    for (int i = 0; i < filled; ++i) {
+        QVERIFY(refresh.Name(i).startsWith("Zarvo Server "));
+        names.insert(refresh.Name(i));
+        addresses.insert(refresh.Address(i));
+        QCOMPARE(refresh.Version(i), QByteArray("3.17.33"));
+        QCOMPARE(int(refresh.records[i].Extra[0]), 0);
+        QCOMPARE(int(refresh.records[i].Extra[1]), 16);
+    }
+    QCOMPARE(int(names.size()), filled);
+    QVERIFY(std::includes(servers.begin(), servers.end(), addresses.begin(), addresses.end()));
+    QVERIFY(KeepsUnwrittenBytes(refresh, filled));
+    QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+void TestGetServerList::demoServersOfBothVersions()
+{
+    const auto emulator = StartEmulator({"--listen", "127.0.0.1:0", "--demo"});
+    const Refresh refresh = CallGetServerList("localhost", emulator.MasterPortText());
+    QCOMPARE(refresh.result, 6);
+    QList<QByteArray> versions;
+    for (int i = 0; i < refresh.result; ++i) {
+        versions << refresh.Version(i);
+        if (refresh.Name(i) == "Veltro Valley")
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(refresh.records[i].Extra), 2), QByteArray("\x0C\x0C"));
+    }
+    QCOMPARE(versions.count("3.17.40"), 3);
+    QCOMPARE(versions.count("3.17.33"), 3);
+}
+
+void TestGetServerList::masterFailures_data()
+{
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QByteArray>("port");
+    QTest::addColumn<bool>("silentMaster");
+    QTest::addColumn<int>("result");
+
+    const QByteArray unused = QByteArray::number(emu::UnusedLoopbackPort());
+    QTest::newRow("silent master") << QByteArray("127.0.0.1") << QByteArray() << true << int(LOBBYDIR_ERROR_TIMEOUT);
+    QTest::newRow("nothing listening") << QByteArray("127.0.0.1") << unused << false << int(LOBBYDIR_ERROR_REFUSED);
+    QTest::newRow("unresolvable host") << QByteArray("nonexistent.invalid") << QByteArray("28910") << false
+                                       << int(LOBBYDIR_ERROR_RESOLVE);
+    QTest::newRow("empty host") << QByteArray("") << QByteArray("28910") << false << int(LOBBYDIR_ERROR_RESOLVE);
+    QTest::newRow("port text not a number") << QByteArray("127.0.0.1") << QByteArray("28910x") << false
+                                            << int(LOBBYDIR_ERROR_RESOLVE);
+    QTest::newRow("port zero") << QByteArray("127.0.0.1") << QByteArray("0") << false << int(LOBBYDIR_ERROR_RESOLVE);
+    QTest::newRow("port out of range") << QByteArray("127.0.0.1") << QByteArray("99999") << false
+                                       << int(LOBBYDIR_ERROR_RESOLVE);
+}
+
+void TestGetServerList::masterFailures()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(QByteArray, port);
+    QFETCH(bool, silentMaster);
+    QFETCH(int, result);
+
+    std::optional<emu::EmulatorProcess> emulator;
+    if (silentMaster) {
+        emulator.emplace(StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"}));
+        port = QByteArray::fromStdString(emulator->MasterPortText());
+    }
+    const Refresh refresh = CallGetServerList(host.constData(), port.toStdString());
+    QCOMPARE(refresh.result, result);
+    QVERIFY(KeepsUnwrittenBytes(refresh, 0));
+    QVERIFY(refresh.elapsed < kCallGuard);
+    QVERIFY(QByteArray(GetServerListErrorText(refresh.result)).size() > 0);
+}
+
+void TestGetServerList::silentMasterIsAskedTwice()
+{
+    Peer master;
+    int queries = 0;
+    const Refresh refresh = CallScripted(master, [&] {
+        while (const auto query = master.Receive(2500ms))
+            queries += query->bytes == QByteArray::fromStdString(lobbydir::BuildListQuery());
+    });
+    QCOMPARE(refresh.result, int(LOBBYDIR_ERROR_TIMEOUT));
+    QCOMPARE(queries, 2);
+}
+
+void TestGetServerList::slowAndSilentServers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("lastName");
+    QTest::addColumn<unsigned>("minimumRoundTrip");
+
+    QTest::newRow("one silent") << QStringList{"--silent", "1"} << 3 << QByteArray() << 0u;
+    QTest::newRow("one slow") << QStringList{"--slow", "1", "--slow-ms", "300"} << 4 << QByteArray("Zarvo Server 4") << 250u;
+    QTest::newRow("one too slow") << QStringList{"--slow", "1", "--slow-ms", "1500"} << 3 << QByteArray() << 0u;
+}
+
+void TestGetServerList::slowAndSilentServers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, result);
+    QFETCH(QByteArray, lastName);
+    QFETCH(unsigned, minimumRoundTrip);
+
+    const auto emulator = StartEmulator(QStringList{"--listen", "127.0.0.1:0", "--servers", "4"} + arguments);
+    const Refresh refresh = CallGetServerList("127.0.0.1", emulator.MasterPortText());
+    QCOMPARE(refresh.result, result);
+    QList<QByteArray> names;
+    for (int i = 0; i < result; ++i)
+        names << refresh.Name(i);
+    QVERIFY(!names.contains("Zarvo Server 4") || lastName == "Zarvo Server 4");
+    if (!lastName.isEmpty()) {
+        QCOMPARE(names.last(), lastName);
+        QVERIFY(refresh.RoundTrip(result - 1) >= minimumRoundTrip);
+    }
+    QVERIFY(KeepsUnwrittenBytes(refresh, result));
+    QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+// 392 servers fill exactly two datagrams, so the end mark comes in a third.
+// Only the first 16 servers answer; the master lists them from a random
+// starting point, so they are spread over the datagrams.
+void TestGetServerList::listOverSeveralEmulatorDatagrams()
+{
+    const auto emulator = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "392", "--silent", "376"});
+    const Refresh refresh = CallGetServerList("127.0.0.1", emulator.MasterPortText());
+    QCOMPARE(refresh.result, 16);
+    QList<QByteArray> names;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 16; ++i) {
+        names << refresh.Name(i);
+        expected << "Zarvo Server " + QByteArray::number(i + 1);
+    }
+    QCOMPARE(Joined(names), Joined(expected));
+}
+
+void TestGetServerList::listOverSeveralScriptedDatagrams_data()
+{
+    QTest::addColumn<QList<QByteArray>>("layout");
+    QTest::addColumn<QString>("names");
+    // In the layout, 'A' and 'B' stand for the records of the two servers and
+    // 'E' for the end mark; each entry is one datagram.
+    QTest::newRow("end mark in the second") << QList<QByteArray>{"A", "BE"} << QString("A,B");
+    QTest::newRow("end mark alone") << QList<QByteArray>{"A", "B", "E"} << QString("A,B");
+    QTest::newRow("end mark lost") << QList<QByteArray>{"A", "B"} << QString("A,B");
+    QTest::newRow("duplicates across datagrams") << QList<QByteArray>{"AB", "BAE"} << QString("A,B");
+}
+
+void TestGetServerList::listOverSeveralScriptedDatagrams()
+{
+    QFETCH(QList<QByteArray>, layout);
+    QFETCH(QString, names);
+
+    Peer master;
+    Peer serverA;
+    Peer serverB;
+    const Refresh refresh = CallScripted(master, [&] {
+        const auto query = master.Receive(2000ms);
+        if (!query)
+            return;
+        for (const QByteArray& datagram : layout) {
+            QByteArray bytes = kListHeader;
+            for (char part : datagram)
+                bytes += part == 'A' ? Record(serverA.Local()) : part == 'B' ? Record(serverB.Local()) : kEndMark;
+            master.Send(query->from, bytes);
+        }
+        AnswerGetinfo(serverA, "A");
+        AnswerGetinfo(serverB, "B");
+    });
+    QCOMPARE(refresh.result, 2);
+    QCOMPARE(Joined({refresh.Name(0), refresh.Name(1)}), names);
+    QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+void TestGetServerList::recordBytesEqualToBackslash()
+{
+    const auto emulator = StartEmulator({"--listen", "127.0.0.1:0", "--address", "127.0.0.92", "--ports",
+        "23600,23644,23612", "--server", "Back\\slash \"quoted\";:1.0", "--servers", "2"});
+    const Refresh refresh = CallGetServerList("127.0.0.1", emulator.MasterPortText());
+    QCOMPARE(refresh.result, 3);
+    QList<QByteArray> addresses;
+    for (int i = 0; i < 3; ++i)
+        addresses << refresh.Address(i);
+    QCOMPARE(Joined(addresses), QString("127.0.0.92:23600,127.0.0.92:23612,127.0.0.92:23644"));
+    QVERIFY(QList<QByteArray>({refresh.Name(0), refresh.Name(1), refresh.Name(2)}).contains("Back_slash _quoted__"));
+}
+
+void TestGetServerList::nullRecordsAreSkipped()
+{
+    const auto emulator = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "8"});
+    Refresh refresh = CallGetServerList("127.0.0.1", emulator.MasterPortText(), {0, 5, 15});
+    QCOMPARE(refresh.result, 8);
+    for (int i : {0, 5})
+        QCOMPARE(refresh.records[i].Name[0], char(kPattern));
+    for (int i : {1, 2, 3, 4, 6, 7})
+        QVERIFY(refresh.Name(i).startsWith("Zarvo Server "));
+}
+
+// The scripted server first sends every kind of datagram that does not
+// answer the library's question, then the real answer, then the answer
+// again under another name; a second server answers last.
+void TestGetServerList::answersToOtherQuestionsAreIgnored()
+{
+    Peer master;
+    Peer strangerMaster;
+    Peer server;
+    Peer second;
+    Peer stranger;
+    const Refresh refresh = CallScripted(master, [&] {
+        const auto query = master.Receive(2000ms);
+        if (!query)
+            return;
+        strangerMaster.Send(query->from, kListHeader + Record(stranger.Local()) + kEndMark);
+        master.Send(query->from, kListHeader + Record(server.Local()) + Record(second.Local()) + kEndMark);
+        const auto getinfo = server.Receive(2000ms);
+        if (!getinfo)
+            return;
+        const QByteArray challenge = ChallengeOf(getinfo->bytes);
+        stranger.Send(getinfo->from, InfoResponse("from a stranger", challenge));
+        server.Send(getinfo->from, InfoResponse("wrong challenge", challenge + "x"));
+        server.Send(getinfo->from, InfoResponse("no challenge", "").chopped(11));
+        server.Send(getinfo->from, "\xFF\xFF\xFF\xFFstatusResponse\n\\hostname\\status\\challenge\\" + challenge);
+        server.Send(getinfo->from, InfoResponse("real", challenge));
+        server.Send(getinfo->from, InfoResponse("again", challenge));
+        AnswerGetinfo(second, "second");
+    });
+    QCOMPARE(refresh.result, 2);
+    QCOMPARE(refresh.Name(0), QByteArray("real"));
+    QCOMPARE(refresh.Name(1), QByteArray("second"));
+    QCOMPARE(refresh.Address(0), QByteArray("127.0.0.1:") + QByteArray::number(server.Local().port));
+}
+
+void TestGetServerList::emulatorExitsCleanlyOnSigterm()
+{
+    auto emulator = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "2"});
+    QVERIFY(emulator.Signal(SIGUSR1));
+    const int status = emulator.Stop();
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+QTEST_APPLESS_MAIN(TestGetServerList)
+#include "test_getserverlist.moc"

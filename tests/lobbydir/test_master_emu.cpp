@@ -1,0 +1,355 @@
+// The emulator's roles without sockets: the master's registration rules,
+// filters and list splitting, the game server's answers, and the options.
+#include "lobbydir/protocol.h"
+#include "tools/emu_options.h"
+#include "tools/game_server.h"
+#include "tools/master_server.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using emu::Clock;
+using emu::MasterServer;
+using lobbydir::Endpoint;
+
+namespace {
+
+lobbydir::Bytes AsBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+const QByteArray kPrefix("\xFF\xFF\xFF\xFF");
+const Clock::time_point kStart = Clock::time_point{} + 1h;
+
+QByteArray Send(MasterServer& master, const Endpoint& from, const QByteArray& datagram, Clock::time_point now,
+    int* count = nullptr)
+{
+    const auto answers = master.Handle(from, AsBytes(datagram), now);
+    if (count)
+        *count = int(answers.size());
+    return answers.empty() ? QByteArray() : QByteArray::fromStdString(answers.front().bytes);
+}
+
+QByteArray ChallengeOf(const QByteArray& getinfo)
+{
+    return getinfo.mid((kPrefix + "getinfo ").size());
+}
+
+QByteArray Heartbeat()
+{
+    return QByteArray::fromStdString(emu::HeartbeatDatagram());
+}
+
+QByteArray ServerInfo(int clients, int maxClients, const QByteArray& extra = "")
+{
+    return "\\gamename\\Zarvo\\protocol\\1\\hostname\\Test\\clients\\" + QByteArray::number(clients)
+        + "\\sv_maxclients\\" + QByteArray::number(maxClients) + extra;
+}
+
+// The full round trip: heartbeat, challenge, and an infoResponse whose
+// info string is `info` followed by the challenge.
+void Register(MasterServer& master, const Endpoint& server, const QByteArray& info, Clock::time_point now = kStart)
+{
+    const QByteArray challenge = ChallengeOf(Send(master, server, Heartbeat(), now));
+    Send(master, server, kPrefix + "infoResponse\n" + info + "\\challenge\\" + challenge, now + 100ms);
+}
+
+// The servers that a list query returns, read with the library's collector.
+QStringList Listed(MasterServer& master, const QByteArray& query, bool* answered = nullptr)
+{
+    const auto answers = master.Handle({0x7F000001, 40000}, AsBytes(kPrefix + query), kStart + 1s);
+    if (answered)
+        *answered = !answers.empty();
+    lobbydir::ServerListCollector collector;
+    for (const auto& answer : answers)
+        collector.Add(lobbydir::Bytes(reinterpret_cast<const std::uint8_t*>(answer.bytes.data()), answer.bytes.size()));
+    QStringList ports;
+    for (const Endpoint& server : collector.Servers())
+        ports << QString::number(server.port);
+    ports.sort();
+    return ports;
+}
+
+std::vector<Endpoint> Servers(int count)
+{
+    std::vector<Endpoint> servers;
+    for (int i = 0; i < count; ++i)
+        servers.push_back({0x7F000001, std::uint16_t(20000 + i)});
+    return servers;
+}
+
+}  // namespace
+
+class TestMasterEmu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registration_data();
+    void registration();
+    void provisionalAndLateAnswers();
+    void challengeIsKeptForItsLifetime();
+    void listFilters_data();
+    void listFilters();
+    void listSplitting_data();
+    void listSplitting();
+    void gameServerAnswers_data();
+    void gameServerAnswers();
+    void options_data();
+    void options();
+};
+
+void TestMasterEmu::registration_data()
+{
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("valid") << ServerInfo(3, 16) << true;
+    QTest::newRow("protocol in hex") << QByteArray("\\protocol\\0x1") + ServerInfo(3, 16) << true;
+    QTest::newRow("protocol in octal") << QByteArray("\\protocol\\01") + ServerInfo(3, 16) << true;
+    QTest::newRow("no protocol") << QByteArray("\\gamename\\Zarvo\\clients\\3\\sv_maxclients\\16") << false;
+    QTest::newRow("protocol not a number") << QByteArray("\\protocol\\1abc") + ServerInfo(3, 16) << false;
+    QTest::newRow("game type with a space") << QByteArray("\\gametype\\a b") + ServerInfo(3, 16) << false;
+    QTest::newRow("no player limit") << QByteArray("\\gamename\\Zarvo\\protocol\\1\\clients\\0") << false;
+    QTest::newRow("player limit zero") << ServerInfo(0, 0) << false;
+    QTest::newRow("no clients") << QByteArray("\\gamename\\Zarvo\\protocol\\1\\sv_maxclients\\16") << false;
+    QTest::newRow("no game name") << QByteArray("\\protocol\\1\\clients\\3\\sv_maxclients\\16") << false;
+    QTest::newRow("empty game name") << QByteArray("\\gamename\\") + ServerInfo(3, 16) << false;
+    QTest::newRow("game name with a space") << QByteArray("\\gamename\\Zar vo") + ServerInfo(3, 16) << false;
+    QTest::newRow("game name over 255") << QByteArray("\\gamename\\") + QByteArray(256, 'Z') + ServerInfo(3, 16) << false;
+    QTest::newRow("game not accepted") << QByteArray("\\gamename\\Other") + ServerInfo(3, 16) << false;
+    QTest::newRow("no leading backslash") << ServerInfo(3, 16).mid(1) << false;
+}
+
+void TestMasterEmu::registration()
+{
+    QFETCH(QByteArray, info);
+    QFETCH(bool, listed);
+
+    MasterServer master({"Zarvo"}, 1, nullptr);
+    const Endpoint server{0x7F000001, 27000};
+    Register(master, server, info);
+    QCOMPARE(master.IsListed(server), listed);
+    QCOMPARE(Listed(master, "getservers Zarvo 1 empty full").size(), listed ? 1 : 0);
+}
+
+void TestMasterEmu::provisionalAndLateAnswers()
+{
+    MasterServer master({}, 2, nullptr);
+    const Endpoint server{0x7F000001, 27000};
+    const QByteArray challenge = ChallengeOf(Send(master, server, Heartbeat(), kStart));
+    QVERIFY(!master.IsListed(server));
+    QCOMPARE(Listed(master, "getservers Zarvo 1 empty full"), QStringList{});
+
+    const QByteArray answer = kPrefix + "infoResponse\n" + ServerInfo(1, 8) + "\\challenge\\" + challenge;
+    Send(master, {0x7F000001, 27001}, answer, kStart + 1s);
+    QVERIFY(!master.IsListed({0x7F000001, 27001}));
+    Send(master, server, answer, kStart + 3500ms);
+    QVERIFY(!master.IsListed(server));
+
+    int answers = 0;
+    Send(master, server, kPrefix + "heartbeat Zarvo\n", kStart, &answers);
+    QCOMPARE(answers, 0);
+    master.Expire(kStart + 2s);
+    Send(master, server, answer, kStart + 2100ms);
+    QVERIFY(!master.IsListed(server));
+}
+
+void TestMasterEmu::challengeIsKeptForItsLifetime()
+{
+    MasterServer master({}, 3, nullptr);
+    const Endpoint server{0x7F000001, 27000};
+    const QByteArray first = Send(master, server, Heartbeat(), kStart);
+    QVERIFY(first.startsWith(kPrefix + "getinfo "));
+    QVERIFY(!first.endsWith('\n'));
+    QCOMPARE(Send(master, server, Heartbeat(), kStart + 1500ms), first);
+    Register(master, server, ServerInfo(1, 8), kStart + 1800ms);
+    QVERIFY(master.IsListed(server));
+    QVERIFY(Send(master, server, Heartbeat(), kStart + 5s) != first);
+    QVERIFY(master.IsListed(server));
+    master.Expire(kStart + 16min);
+    QVERIFY(!master.IsListed(server));
+}
+
+void TestMasterEmu::listFilters_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<bool>("answered");
+
+    // 27000 is empty, 27001 occupied, 27002 full; all of game type 0.
+    QTest::newRow("default hides empty and full") << QByteArray("getservers Zarvo 1") << QStringList{"27001"} << true;
+    QTest::newRow("empty") << QByteArray("getservers Zarvo 1 empty") << QStringList{"27000", "27001"} << true;
+    QTest::newRow("full") << QByteArray("getservers Zarvo 1 full") << QStringList{"27001", "27002"} << true;
+    QTest::newRow("empty full") << QByteArray("getservers Zarvo 1 empty full")
+                                << QStringList{"27000", "27001", "27002"} << true;
+    QTest::newRow("word stuck to a line feed") << QByteArray("getservers Zarvo 1 empty full\n")
+                                               << QStringList{"27000", "27001"} << true;
+    QTest::newRow("protocol in hex") << QByteArray("getservers Zarvo 0x1 empty full")
+                                     << QStringList{"27000", "27001", "27002"} << true;
+    QTest::newRow("other protocol") << QByteArray("getservers Zarvo 2 empty full") << QStringList{} << true;
+    QTest::newRow("game name case is another game") << QByteArray("getservers zarvo 1 empty full") << QStringList{} << false;
+    QTest::newRow("ffa") << QByteArray("getservers Zarvo 1 empty full ffa") << QStringList{"27000", "27001", "27002"}
+                         << true;
+    QTest::newRow("ctf") << QByteArray("getservers Zarvo 1 empty full ctf") << QStringList{} << true;
+    QTest::newRow("last game type counts") << QByteArray("getservers Zarvo 1 empty full gametype=4 gametype=0")
+                                           << QStringList{"27000", "27001", "27002"} << true;
+    QTest::newRow("short form") << QByteArray("getservers 1 empty full") << QStringList{} << true;
+    QTest::newRow("extended") << QByteArray("getserversExt Zarvo 1 empty full") << QStringList{} << true;
+    QTest::newRow("extended ipv6 only") << QByteArray("getserversExt Zarvo 1 empty full ipv6") << QStringList{} << true;
+    QTest::newRow("no protocol") << QByteArray("getservers Zarvo") << QStringList{} << false;
+    QTest::newRow("no space") << QByteArray("getserversZarvo 1") << QStringList{} << false;
+    QTest::newRow("game not accepted") << QByteArray("getservers Other 1 empty full") << QStringList{} << false;
+}
+
+void TestMasterEmu::listFilters()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QStringList, ports);
+    QFETCH(bool, answered);
+
+    MasterServer master({"Zarvo"}, 4, nullptr);
+    Register(master, {0x7F000001, 27000}, ServerInfo(0, 16));
+    Register(master, {0x7F000001, 27001}, ServerInfo(3, 16));
+    Register(master, {0x7F000001, 27002}, ServerInfo(16, 16));
+    bool gotAnswer = false;
+    QCOMPARE(Listed(master, query, &gotAnswer), ports);
+    QCOMPARE(gotAnswer, answered);
+}
+
+void TestMasterEmu::listSplitting_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::newRow("none") << 0 << QList<int>{29};
+    QTest::newRow("one") << 1 << QList<int>{36};
+    QTest::newRow("195") << 195 << QList<int>{1394};
+    QTest::newRow("196") << 196 << QList<int>{1394, 29};
+    QTest::newRow("197") << 197 << QList<int>{1394, 36};
+    QTest::newRow("392") << 392 << QList<int>{1394, 1394, 29};
+    QTest::newRow("400") << 400 << QList<int>{1394, 1394, 85};
+}
+
+void TestMasterEmu::listSplitting()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, sizes);
+
+    const auto datagrams = emu::ListResponseDatagrams("\xFF\xFF\xFF\xFFgetserversResponse", Servers(count));
+    QList<int> actual;
+    lobbydir::ServerListCollector collector;
+    for (const std::string& datagram : datagrams) {
+        QVERIFY(!collector.Complete());
+        actual << int(datagram.size());
+        collector.Add(lobbydir::Bytes(reinterpret_cast<const std::uint8_t*>(datagram.data()), datagram.size()));
+    }
+    QCOMPARE(actual, sizes);
+    QVERIFY(collector.Complete());
+    QCOMPARE(int(collector.Servers().size()), count);
+}
+
+void TestMasterEmu::gameServerAnswers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("hasChallenge");
+    QTest::addColumn<QByteArray>("challenge");
+
+    QTest::newRow("getinfo with challenge") << QByteArray("getinfo 2Hkg^rT0") << QByteArray("infoResponse\n") << true
+                                            << QByteArray("2Hkg^rT0");
+    QTest::newRow("getinfo with line feed") << QByteArray("getinfo\n") << QByteArray("infoResponse\n") << false
+                                            << QByteArray();
+    QTest::newRow("bare getinfo") << QByteArray("getinfo") << QByteArray("infoResponse\n") << false << QByteArray();
+    QTest::newRow("hostile challenge") << QByteArray("getinfo a\\b\\c") << QByteArray("infoResponse\n") << true
+                                       << QByteArray("a_b_c");
+    QTest::newRow("getstatus") << QByteArray("getstatus x1") << QByteArray("statusResponse\n") << true
+                               << QByteArray("x1");
+    QTest::newRow("longer command word") << QByteArray("getinfoX") << QByteArray() << false << QByteArray();
+    QTest::newRow("heartbeat") << QByteArray("heartbeat DarkPlaces\n") << QByteArray() << false << QByteArray();
+}
+
+void TestMasterEmu::gameServerAnswers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, header);
+    QFETCH(bool, hasChallenge);
+    QFETCH(QByteArray, challenge);
+
+    emu::GameServerConfig server;
+    server.hostname = "Ann's \"best\"; \\server\nnow";
+    server.version = "3.17.40";
+    server.clients = 2;
+    const auto answer = emu::AnswerQuery(server, AsBytes(kPrefix + request));
+    QCOMPARE(answer.has_value(), !header.isEmpty());
+    if (!answer)
+        return;
+    const QByteArray bytes = QByteArray::fromStdString(*answer);
+    QVERIFY(bytes.startsWith(kPrefix + header));
+    const std::string info = bytes.mid((kPrefix + header).size()).split('\n').front().toStdString();
+    const auto value = [&info](const char* key) {
+        return QByteArray::fromStdString(std::string(lobbydir::FindInfoValue(info, key).value_or("<missing>")));
+    };
+    QCOMPARE(value("gamename"), QByteArray("Zarvo"));
+    QCOMPARE(value("protocol"), QByteArray("1"));
+    QCOMPARE(value("hostname"), QByteArray("Ann's _best__ _server_now"));
+    QCOMPARE(value("version"), QByteArray("3.17.40"));
+    QCOMPARE(value("mapname"), QByteArray("arena1"));
+    QCOMPARE(value("gametype"), QByteArray("0"));
+    QCOMPARE(value("clients"), QByteArray("2"));
+    QCOMPARE(value("sv_maxclients"), QByteArray("16"));
+    QCOMPARE(value("challenge"), hasChallenge ? challenge : QByteArray("<missing>"));
+}
+
+void TestMasterEmu::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("servers");
+
+    QTest::newRow("demo") << QStringList{"--listen", "127.0.0.1:28910", "--demo"} << QString()
+                          << QStringList{"Comet Arena 3.17.40 3/16", "Nebula Nights 3.17.40 0/8",
+                                 "Veltro Valley 3.17.40 12/12", "Old Orbit 3.17.33 5/16", "Rusty Rockets 3.17.33 0/16",
+                                 "Quasar Quarry 3.17.33 7/10"};
+    QTest::newRow("named with colons, then generated")
+        << QStringList{"--listen=127.0.0.1:0", "--server", "A:B:1.0:3/8", "--servers", "2", "--version", "2.0"}
+        << QString() << QStringList{"A:B 1.0 3/8", "Zarvo Server 1 2.0 0/16", "Zarvo Server 2 2.0 0/16"};
+    QTest::newRow("servers need a master") << QStringList{"--servers", "1"} << QString("need a master") << QStringList{};
+    QTest::newRow("nothing to run") << QStringList{} << QString("nothing to run") << QStringList{};
+    QTest::newRow("unknown option") << QStringList{"--listen", "127.0.0.1:0", "--fast"} << QString("unknown option")
+                                    << QStringList{};
+    QTest::newRow("missing value") << QStringList{"--listen"} << QString("needs a value") << QStringList{};
+    QTest::newRow("bad address") << QStringList{"--listen", "localhost:28910"} << QString("ADDRESS:PORT")
+                                 << QStringList{};
+    QTest::newRow("clients above the limit") << QStringList{"--listen", "127.0.0.1:0", "--server", "A:1:9/8"}
+                                             << QString("NAME:VERSION") << QStringList{};
+    QTest::newRow("too many silent") << QStringList{"--listen", "127.0.0.1:0", "--servers", "1", "--silent", "2"}
+                                     << QString("--silent") << QStringList{};
+    QTest::newRow("ports past the end") << QStringList{"--listen", "127.0.0.1:0", "--servers", "2", "--base-port", "65535"}
+                                        << QString("--base-port") << QStringList{};
+}
+
+void TestMasterEmu::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QStringList, servers);
+
+    std::vector<std::string> list;
+    for (const QString& argument : arguments)
+        list.push_back(argument.toStdString());
+    const auto parsed = emu::ParseOptions(list);
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        QVERIFY2(!error.isEmpty(), message->c_str());
+        QVERIFY2(QString::fromStdString(*message).contains(error), message->c_str());
+        return;
+    }
+    QVERIFY(error.isEmpty());
+    QStringList actual;
+    for (const auto& server : std::get<emu::EmulatorOptions>(parsed).servers)
+        actual << QString::fromStdString(server.hostname + " " + server.version + " " + std::to_string(server.clients)
+            + "/" + std::to_string(server.maxClients));
+    QCOMPARE(actual, servers);
+}
+
+QTEST_APPLESS_MAIN(TestMasterEmu)
+#include "test_master_emu.moc"

@@ -1,0 +1,381 @@
+// The datagram rules from tables of bytes: list answers, info strings,
+// info answers, UTF-8 cuts and record filling.
+#include "lobbydir/protocol.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+using namespace lobbydir;
+
+namespace {
+
+Bytes AsBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+QByteArray Record(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint16_t port)
+{
+    const char bytes[] = {'\\', char(a), char(b), char(c), char(d), char(port >> 8), char(port & 0xFF)};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+const QByteArray kListHeader("\xFF\xFF\xFF\xFFgetserversResponse");
+const QByteArray kEndMark("\\EOT\0\0\0", 7);
+
+QStringList ServerTexts(const std::vector<Endpoint>& servers)
+{
+    QStringList texts;
+    for (const Endpoint& server : servers)
+        texts << QString::fromStdString(EndpointAddressText(server)) + ':' + QString::number(server.port);
+    return texts;
+}
+
+// A collector that already holds one server, to show what a datagram changes.
+ServerListCollector SeededCollector()
+{
+    ServerListCollector collector;
+    collector.Add(AsBytes(kListHeader + Record(10, 0, 0, 1, 1000)));
+    return collector;
+}
+
+}  // namespace
+
+class TestProtocol : public QObject {
+    Q_OBJECT
+
+private slots:
+    void queriesOnTheWire();
+    void challengesUseTheAllowedCharacters_data();
+    void challengesUseTheAllowedCharacters();
+    void listDatagram_data();
+    void listDatagram();
+    void everyPrefixOfAListDatagram();
+    void listAcrossDatagrams();
+    void listedServersAreBounded();
+    void infoValue_data();
+    void infoValue();
+    void infoResponse_data();
+    void infoResponse();
+    void everyPrefixOfAnInfoResponseIsRejected();
+    void utf8Prefix_data();
+    void utf8Prefix();
+    void fillRecordKeepsUnwrittenBytes_data();
+    void fillRecordKeepsUnwrittenBytes();
+};
+
+void TestProtocol::queriesOnTheWire()
+{
+    QCOMPARE(QByteArray::fromStdString(BuildListQuery()), QByteArray("\xFF\xFF\xFF\xFFgetservers Zarvo 1 empty full"));
+    QCOMPARE(QByteArray::fromStdString(BuildInfoQuery("2Hkg^rT0")), QByteArray("\xFF\xFF\xFF\xFFgetinfo 2Hkg^rT0"));
+}
+
+void TestProtocol::challengesUseTheAllowedCharacters_data()
+{
+    QTest::addColumn<QByteArray>("random");
+    QTest::addColumn<int>("length");
+    QTest::newRow("all zero") << QByteArray(12, '\0') << 8;
+    QTest::newRow("all ones") << QByteArray(12, '\xFF') << 11;
+    QTest::newRow("counting") << QByteArray("\x02\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B") << 10;
+    QByteArray excludedPositions(12, '\0');
+    for (int i = 1; i < 12; ++i)
+        excludedPositions[i] = char(i * 23);
+    QTest::newRow("spread") << excludedPositions << 8;
+}
+
+void TestProtocol::challengesUseTheAllowedCharacters()
+{
+    QFETCH(QByteArray, random);
+    QFETCH(int, length);
+    std::array<std::uint8_t, kMaxChallengeLength + 1> bytes;
+    std::memcpy(bytes.data(), random.constData(), bytes.size());
+    const std::string challenge = MakeChallenge(bytes);
+    QCOMPARE(int(challenge.size()), length);
+    for (char c : challenge) {
+        QVERIFY2(c >= 33 && c <= 126, challenge.c_str());
+        QVERIFY2(!std::strchr("\\/;\"%", c), challenge.c_str());
+    }
+}
+
+void TestProtocol::listDatagram_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("servers");
+    QTest::addColumn<bool>("complete");
+
+    const QByteArray local = Record(127, 0, 0, 1, 27051);
+    QTest::newRow("empty list") << kListHeader + kEndMark << true << QStringList{} << true;
+    QTest::newRow("one server") << kListHeader + local + kEndMark << true << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("backslash bytes in port and address")
+        << kListHeader + Record(127, 0, 0, 1, 23600) + Record(127, 0, 0, 92, 0x5C5C) + kEndMark << true
+        << QStringList{"127.0.0.1:23600", "127.0.0.92:23644"} << true;
+    QTest::newRow("slash bytes") << kListHeader + Record(47, 47, 47, 47, 0x2F2F) + kEndMark << true
+                                 << QStringList{"47.47.47.47:12079"} << true;
+    QTest::newRow("address that starts like the end mark")
+        << kListHeader + Record(69, 79, 84, 1, 1234) + Record(69, 79, 84, 0, 5) + kEndMark << true
+        << QStringList{"69.79.84.1:1234", "69.79.84.0:5"} << true;
+    QTest::newRow("end mark cut after EOT") << kListHeader + local + QByteArray("\\EOT") << true
+                                            << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("end mark cut after one NUL") << kListHeader + local + QByteArray("\\EOT\0", 5) << true
+                                                << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("no end mark") << kListHeader + local << true << QStringList{"127.0.0.1:27051"} << false;
+    QTest::newRow("port zero and address zero skipped")
+        << kListHeader + Record(127, 0, 0, 1, 0) + Record(0, 0, 0, 0, 27000) + local + kEndMark << true
+        << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("duplicate dropped") << kListHeader + local + local + kEndMark << true
+                                       << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("records after the end mark ignored") << kListHeader + kEndMark + local << true << QStringList{} << true;
+    QTest::newRow("cut record ignored") << kListHeader + local + local.left(4) << true
+                                        << QStringList{"127.0.0.1:27051"} << false;
+    QTest::newRow("unknown separator stops the walk")
+        << kListHeader + local + QByteArray("/") + Record(1, 2, 3, 4, 5).mid(1) + kEndMark << true
+        << QStringList{"127.0.0.1:27051"} << false;
+    QTest::newRow("extended answer rejected")
+        << QByteArray("\xFF\xFF\xFF\xFFgetserversExtResponse") + local + kEndMark << false << QStringList{} << false;
+    QTest::newRow("no prefix rejected") << kListHeader.mid(4) + local + kEndMark << false << QStringList{} << false;
+    QTest::newRow("info answer rejected") << QByteArray("\xFF\xFF\xFF\xFFinfoResponse\n\\a\\b") << false << QStringList{}
+                                          << false;
+    QTest::newRow("empty datagram rejected") << QByteArray() << false << QStringList{} << false;
+}
+
+void TestProtocol::listDatagram()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, servers);
+    QFETCH(bool, complete);
+
+    ServerListCollector collector = SeededCollector();
+    const auto outcome = collector.Add(AsBytes(datagram));
+    QCOMPARE(outcome == ServerListCollector::Outcome::Accepted, accepted);
+    QCOMPARE(ServerTexts(collector.Servers()), QStringList{"10.0.0.1:1000"} + servers);
+    QCOMPARE(collector.Complete(), complete);
+}
+
+void TestProtocol::everyPrefixOfAListDatagram()
+{
+    const QByteArray records = Record(127, 0, 0, 1, 23600) + Record(127, 0, 0, 92, 27000) + Record(1, 2, 3, 4, 1);
+    const QByteArray datagram = kListHeader + records + kEndMark;
+    const QStringList all{"127.0.0.1:23600", "127.0.0.92:27000", "1.2.3.4:1"};
+    for (int length = 0; length <= datagram.size(); ++length) {
+        ServerListCollector collector = SeededCollector();
+        const auto outcome = collector.Add(AsBytes(datagram.left(length)));
+        const QByteArray row = "prefix of " + QByteArray::number(length) + " bytes";
+        if (length < kListHeader.size()) {
+            QVERIFY2(outcome == ServerListCollector::Outcome::Rejected, row);
+            QVERIFY2(ServerTexts(collector.Servers()) == QStringList{"10.0.0.1:1000"}, row);
+            QVERIFY2(!collector.Complete(), row);
+            continue;
+        }
+        const int wholeRecords = std::min<int>((length - kListHeader.size()) / 7, 3);
+        QVERIFY2(outcome == ServerListCollector::Outcome::Accepted, row);
+        QVERIFY2(ServerTexts(collector.Servers()) == QStringList{"10.0.0.1:1000"} + all.mid(0, wholeRecords), row);
+        QVERIFY2(collector.Complete() == (length >= kListHeader.size() + records.size() + 4), row);
+    }
+}
+
+void TestProtocol::listAcrossDatagrams()
+{
+    ServerListCollector collector;
+    collector.Add(AsBytes(kListHeader + Record(127, 0, 0, 1, 1) + Record(127, 0, 0, 1, 2)));
+    QVERIFY(!collector.Complete());
+    collector.Add(AsBytes(kListHeader + Record(127, 0, 0, 1, 2) + Record(127, 0, 0, 1, 3)));
+    QVERIFY(!collector.Complete());
+    collector.Add(AsBytes(kListHeader + kEndMark));
+    QVERIFY(collector.Complete());
+    QCOMPARE(ServerTexts(collector.Servers()), (QStringList{"127.0.0.1:1", "127.0.0.1:2", "127.0.0.1:3"}));
+}
+
+void TestProtocol::listedServersAreBounded()
+{
+    ServerListCollector collector;
+    for (int datagram = 0; datagram < 30; ++datagram) {
+        QByteArray bytes = kListHeader;
+        for (int i = 0; i < 196; ++i)
+            bytes += Record(10, 1, std::uint8_t(datagram), 1, std::uint16_t(i + 1));
+        collector.Add(AsBytes(bytes));
+    }
+    QCOMPARE(collector.Servers().size(), kMaxListedServers);
+}
+
+void TestProtocol::infoValue_data()
+{
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QByteArray>("value");
+
+    const QByteArray info = "\\gamename\\Zarvo\\hostname\\Comet\\version\\3.17.40";
+    QTest::newRow("first key") << info << QByteArray("gamename") << true << QByteArray("Zarvo");
+    QTest::newRow("middle key") << info << QByteArray("hostname") << true << QByteArray("Comet");
+    QTest::newRow("last key") << info << QByteArray("version") << true << QByteArray("3.17.40");
+    QTest::newRow("missing key") << info << QByteArray("mapname") << false << QByteArray();
+    QTest::newRow("key is a prefix of another") << info << QByteArray("host") << false << QByteArray();
+    QTest::newRow("value equal to the key is no key")
+        << QByteArray("\\a\\hostname\\hostname\\Real") << QByteArray("hostname") << true << QByteArray("Real");
+    QTest::newRow("first of two") << QByteArray("\\k\\one\\k\\two") << QByteArray("k") << true << QByteArray("one");
+    QTest::newRow("empty value") << QByteArray("\\k\\\\x\\y") << QByteArray("k") << true << QByteArray("");
+    QTest::newRow("key without value") << QByteArray("\\a\\b\\k") << QByteArray("k") << false << QByteArray();
+    QTest::newRow("no leading backslash") << QByteArray("k\\v") << QByteArray("k") << false << QByteArray();
+    QTest::newRow("empty info") << QByteArray() << QByteArray("k") << false << QByteArray();
+    QTest::newRow("overlong value whole") << QByteArray("\\k\\") + QByteArray(300, 'x') << QByteArray("k") << true
+                                          << QByteArray(300, 'x');
+    QTest::newRow("overlong key skipped") << QByteArray("\\") + QByteArray(300, 'k') + "\\v\\k\\w" << QByteArray("k")
+                                          << true << QByteArray("w");
+}
+
+void TestProtocol::infoValue()
+{
+    QFETCH(QByteArray, info);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, found);
+    QFETCH(QByteArray, value);
+
+    const std::string infoText = info.toStdString();
+    const auto result = FindInfoValue(infoText, key.toStdString());
+    QCOMPARE(result.has_value(), found);
+    if (found)
+        QCOMPARE(QByteArray(result->data(), qsizetype(result->size())), value);
+}
+
+void TestProtocol::infoResponse_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<int>("maxClients");
+
+    const QByteArray header = "\xFF\xFF\xFF\xFFinfoResponse\n";
+    const QByteArray details = "\\hostname\\Comet\\version\\3.17.40\\clients\\3\\sv_maxclients\\16";
+    QTest::newRow("valid") << header + details + "\\challenge\\abc123XY" << true << QByteArray("Comet")
+                           << QByteArray("3.17.40") << 3 << 16;
+    QTest::newRow("challenge first") << header + "\\challenge\\abc123XY" + details << true << QByteArray("Comet")
+                                     << QByteArray("3.17.40") << 3 << 16;
+    QTest::newRow("wrong challenge") << header + details + "\\challenge\\zzz123XY" << false << QByteArray()
+                                     << QByteArray() << 0 << 0;
+    QTest::newRow("longer challenge") << header + details + "\\challenge\\abc123XYZ" << false << QByteArray()
+                                      << QByteArray() << 0 << 0;
+    QTest::newRow("no challenge") << header + details << false << QByteArray() << QByteArray() << 0 << 0;
+    QTest::newRow("status answer") << QByteArray("\xFF\xFF\xFF\xFFstatusResponse\n") + details + "\\challenge\\abc123XY"
+                                   << false << QByteArray() << QByteArray() << 0 << 0;
+    QTest::newRow("no line feed") << QByteArray("\xFF\xFF\xFF\xFFinfoResponse") + details + "\\challenge\\abc123XY"
+                                  << false << QByteArray() << QByteArray() << 0 << 0;
+    QTest::newRow("no leading backslash") << header + "hostname\\Comet\\challenge\\abc123XY" << false << QByteArray()
+                                          << QByteArray() << 0 << 0;
+    QTest::newRow("only the challenge") << header + "\\challenge\\abc123XY" << true << QByteArray() << QByteArray() << 0
+                                        << 0;
+    QTest::newRow("counts capped") << header + "\\clients\\300\\sv_maxclients\\99999999999999999999999\\challenge\\abc123XY"
+                                   << true << QByteArray() << QByteArray() << 255 << 255;
+    QTest::newRow("counts not numbers") << header + "\\clients\\-1\\sv_maxclients\\12abc\\challenge\\abc123XY" << true
+                                        << QByteArray() << QByteArray() << 0 << 0;
+    QTest::newRow("overlong name kept whole") << header + "\\hostname\\" + QByteArray(300, 'n') + "\\challenge\\abc123XY"
+                                              << true << QByteArray(300, 'n') << QByteArray() << 0 << 0;
+}
+
+void TestProtocol::infoResponse()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, version);
+    QFETCH(int, clients);
+    QFETCH(int, maxClients);
+
+    const auto info = ParseInfoResponse(AsBytes(datagram), "abc123XY");
+    QCOMPARE(info.has_value(), accepted);
+    if (!accepted)
+        return;
+    QCOMPARE(QByteArray::fromStdString(info->name), name);
+    QCOMPARE(QByteArray::fromStdString(info->version), version);
+    QCOMPARE(int(info->clients), clients);
+    QCOMPARE(int(info->maxClients), maxClients);
+}
+
+void TestProtocol::everyPrefixOfAnInfoResponseIsRejected()
+{
+    const QByteArray datagram = "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\Comet\\clients\\3\\challenge\\abc123XY";
+    QVERIFY(ParseInfoResponse(AsBytes(datagram), "abc123XY"));
+    for (int length = 0; length < datagram.size(); ++length)
+        QVERIFY2(!ParseInfoResponse(AsBytes(datagram.left(length)), "abc123XY"), QByteArray::number(length));
+}
+
+void TestProtocol::utf8Prefix_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("shorter ascii") << QByteArray("Comet") << 31 << 5;
+    QTest::newRow("exact ascii") << QByteArray(31, 'a') << 31 << 31;
+    QTest::newRow("longer ascii") << QByteArray(40, 'a') << 31 << 31;
+    QTest::newRow("two-byte character split") << QByteArray(30, 'a') + "\xC3\xA9" << 31 << 30;
+    QTest::newRow("two-byte character fits") << QByteArray(29, 'a') + "\xC3\xA9" << 31 << 31;
+    QTest::newRow("three-byte character split") << QByteArray(13, 'a') + "\xE2\x82\xAC" << 15 << 13;
+    QTest::newRow("four-byte character split") << QByteArray(12, 'a') + "\xF0\x9F\x9A\x80" << 15 << 12;
+    QTest::newRow("four-byte character fits") << QByteArray(11, 'a') + "\xF0\x9F\x9A\x80" << 15 << 15;
+    QTest::newRow("stray continuation bytes count alone") << QByteArray(40, '\x80') << 31 << 31;
+    QTest::newRow("lead byte without continuation") << QByteArray(30, 'a') + "\xE2" + "bc" << 31 << 31;
+    QTest::newRow("sequence cut by the end") << QByteArray("ab\xE2\x82") << 31 << 4;
+    QTest::newRow("zero limit") << QByteArray("abc") << 0 << 0;
+}
+
+void TestProtocol::utf8Prefix()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, limit);
+    QFETCH(int, length);
+    QCOMPARE(int(Utf8PrefixLength(text.toStdString(), std::size_t(limit))), length);
+}
+
+void TestProtocol::fillRecordKeepsUnwrittenBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("writtenName");
+    QTest::addColumn<QByteArray>("writtenVersion");
+    QTest::addColumn<uint>("roundTrip");
+
+    QTest::newRow("short texts") << QByteArray("Comet") << QByteArray("3.17.40") << QByteArray("Comet")
+                                 << QByteArray("3.17.40") << 0x1234u;
+    QTest::newRow("empty texts") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << 0u;
+    QTest::newRow("overlong texts cut") << QByteArray(300, 'n') << QByteArray(40, 'v') << QByteArray(31, 'n')
+                                        << QByteArray(15, 'v') << 70000u;
+    QTest::newRow("cut before a character") << QByteArray(30, 'n') + "\xC3\xA9" << QByteArray(14, 'v') + "\xE2\x82\xAC"
+                                            << QByteArray(30, 'n') << QByteArray(14, 'v') << 65535u;
+}
+
+void TestProtocol::fillRecordKeepsUnwrittenBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, writtenName);
+    QFETCH(QByteArray, writtenVersion);
+    QFETCH(uint, roundTrip);
+
+    ServerEntry record;
+    std::memset(&record, 0xA5, sizeof record);
+    const ServerInfo info{name.toStdString(), version.toStdString(), 7, 250};
+    FillRecord(record, Endpoint{0x7F00005C, 23600}, info, roundTrip);
+
+    const auto expectField = [](const char* field, int width, const QByteArray& text) {
+        QCOMPARE(QByteArray(field, text.size()), text);
+        QCOMPARE(field[text.size()], '\0');
+        for (int i = text.size() + 1; i < width; ++i)
+            QCOMPARE(static_cast<unsigned char>(field[i]), 0xA5);
+    };
+    expectField(record.Address, 16, "127.0.0.92");
+    expectField(record.Port, 6, "23600");
+    expectField(record.Name, 32, writtenName);
+    expectField(record.Version, 16, writtenVersion);
+    const uint cappedTrip = std::min(roundTrip, 0xFFFFu);
+    QCOMPARE(int(record.Extra[0]), 7);
+    QCOMPARE(int(record.Extra[1]), 250);
+    QCOMPARE(uint(record.Extra[2] | record.Extra[3] << 8), cappedTrip);
+}
+
+QTEST_APPLESS_MAIN(TestProtocol)
+#include "test_protocol.moc"

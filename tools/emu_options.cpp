@@ -1,0 +1,325 @@
+#include "tools/emu_options.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace emu {
+namespace {
+
+using lobbydir::Endpoint;
+
+struct DemoServer {
+    const char* hostname;
+    const char* version;
+    int clients;
+    int maxClients;
+};
+
+constexpr DemoServer kDemoServers[] = {
+    {"Comet Arena", "3.17.40", 3, 16},
+    {"Nebula Nights", "3.17.40", 0, 8},
+    {"Veltro Valley", "3.17.40", 12, 12},
+    {"Old Orbit", "3.17.33", 5, 16},
+    {"Rusty Rockets", "3.17.33", 0, 16},
+    {"Quasar Quarry", "3.17.33", 7, 10},
+};
+
+// Settings that apply to several servers and are known only once the whole
+// command line has been read.
+struct Pending {
+    std::vector<GameServerConfig> named;
+    bool demo = false;
+    int generated = 0;
+    std::string version = "3.17.40";
+    int protocol = lobbydir::kProtocol;
+    std::string gamename{lobbydir::kGameName};
+    std::string gametype = "0";
+    std::string mapname = "arena1";
+    int silent = 0;
+    int slow = 0;
+    int slowMs = 300;
+    int basePort = 0;
+    std::vector<std::uint16_t> ports;
+};
+
+std::optional<long> Number(std::string_view text, long low, long high)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint32_t> IPv4Address(const std::string& text)
+{
+    in_addr parsed;
+    if (inet_pton(AF_INET, text.c_str(), &parsed) != 1)
+        return std::nullopt;
+    return ntohl(parsed.s_addr);
+}
+
+std::optional<Endpoint> EndpointText(const std::string& text)
+{
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const auto address = IPv4Address(text.substr(0, colon));
+    const auto port = Number(std::string_view(text).substr(colon + 1), 0, 65535);
+    if (!address || !port)
+        return std::nullopt;
+    return Endpoint{*address, static_cast<std::uint16_t>(*port)};
+}
+
+// NAME:VERSION[:CLIENTS/MAX], read from the right so a name may hold colons.
+std::optional<GameServerConfig> ServerText(const std::string& text)
+{
+    GameServerConfig server;
+    std::string rest = text;
+    const std::size_t last = rest.rfind(':');
+    if (last == std::string::npos)
+        return std::nullopt;
+    const std::string tail = rest.substr(last + 1);
+    const std::size_t slash = tail.find('/');
+    if (slash != std::string::npos) {
+        const auto clients = Number(std::string_view(tail).substr(0, slash), 0, 255);
+        const auto maxClients = Number(std::string_view(tail).substr(slash + 1), 1, 255);
+        if (!clients || !maxClients || *clients > *maxClients)
+            return std::nullopt;
+        server.clients = static_cast<int>(*clients);
+        server.maxClients = static_cast<int>(*maxClients);
+        rest.resize(last);
+    }
+    const std::size_t versionStart = rest.rfind(':');
+    if (versionStart == std::string::npos || versionStart == 0)
+        return std::nullopt;
+    server.hostname = rest.substr(0, versionStart);
+    server.version = rest.substr(versionStart + 1);
+    return server;
+}
+
+std::optional<std::vector<std::uint16_t>> PortList(const std::string& text)
+{
+    std::vector<std::uint16_t> ports;
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const auto port = Number(rest.substr(0, comma), 1, 65535);
+        if (!port)
+            return std::nullopt;
+        ports.push_back(static_cast<std::uint16_t>(*port));
+        if (comma == std::string_view::npos)
+            return ports;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+GameServerConfig WithShared(GameServerConfig server, const Pending& pending)
+{
+    server.protocol = pending.protocol;
+    server.gamename = pending.gamename;
+    server.gametype = pending.gametype;
+    server.mapname = pending.mapname;
+    return server;
+}
+
+std::vector<GameServerConfig> AllServers(const Pending& pending)
+{
+    std::vector<GameServerConfig> servers = pending.named;
+    if (pending.demo) {
+        for (const DemoServer& demo : kDemoServers)
+            servers.push_back({demo.hostname, demo.version, demo.clients, demo.maxClients});
+    }
+    for (int i = 1; i <= pending.generated; ++i)
+        servers.push_back({"Zarvo Server " + std::to_string(i), pending.version});
+    for (auto& server : servers)
+        server = WithShared(server, pending);
+    return servers;
+}
+
+std::optional<std::string> Finish(const Pending& pending, EmulatorOptions& options)
+{
+    options.servers = AllServers(pending);
+    const int count = static_cast<int>(options.servers.size());
+    if (pending.silent + pending.slow > count)
+        return "--silent and --slow name more servers than there are";
+    for (int i = count - pending.silent; i < count; ++i)
+        options.servers[i].silent = true;
+    for (int i = count - pending.silent - pending.slow; i < count - pending.silent; ++i)
+        options.servers[i].slowMs = pending.slowMs;
+    if (pending.ports.size() > options.servers.size())
+        return "--ports lists more ports than there are servers";
+    for (int i = 0; i < count; ++i) {
+        const bool listed = i < static_cast<int>(pending.ports.size());
+        const long port = listed ? pending.ports[i] : pending.basePort == 0 ? 0 : pending.basePort + i;
+        if (port > 65535)
+            return "--base-port leaves no room for " + std::to_string(count) + " servers";
+        options.ports.push_back(static_cast<std::uint16_t>(port));
+    }
+    if (!options.servers.empty() && !options.listen && !options.master)
+        return "game servers need a master: give --listen or --master";
+    if (options.servers.empty() && !options.listen)
+        return "nothing to run: give --listen and/or game servers";
+    return std::nullopt;
+}
+
+using ValueHandler = std::function<std::optional<std::string>(const std::string&)>;
+
+}  // namespace
+
+std::variant<EmulatorOptions, std::string> ParseOptions(const std::vector<std::string>& arguments)
+{
+    EmulatorOptions options;
+    Pending pending;
+    const auto number = [](int& target, long low, long high) {
+        return [&target, low, high](const std::string& value) -> std::optional<std::string> {
+            const auto parsed = Number(value, low, high);
+            if (!parsed)
+                return "expects a number from " + std::to_string(low) + " to " + std::to_string(high);
+            target = static_cast<int>(*parsed);
+            return std::nullopt;
+        };
+    };
+    const auto text = [](std::string& target) {
+        return [&target](const std::string& value) -> std::optional<std::string> {
+            target = value;
+            return std::nullopt;
+        };
+    };
+    const auto endpoint = [](std::optional<Endpoint>& target) {
+        return [&target](const std::string& value) -> std::optional<std::string> {
+            target = EndpointText(value);
+            return target ? std::nullopt : std::optional<std::string>("expects ADDRESS:PORT (IPv4)");
+        };
+    };
+    const std::map<std::string, ValueHandler> withValue = {
+        {"--listen", endpoint(options.listen)},
+        {"--master", endpoint(options.master)},
+        {"--accept-game", [&](const std::string& value) -> std::optional<std::string> {
+            options.acceptedGames.insert(value);
+            return std::nullopt;
+        }},
+        {"--address", [&](const std::string& value) -> std::optional<std::string> {
+            const auto address = IPv4Address(value);
+            if (!address)
+                return "expects an IPv4 address";
+            options.serverAddress = *address;
+            return std::nullopt;
+        }},
+        {"--server", [&](const std::string& value) -> std::optional<std::string> {
+            const auto server = ServerText(value);
+            if (!server)
+                return "expects NAME:VERSION or NAME:VERSION:CLIENTS/MAX";
+            pending.named.push_back(*server);
+            return std::nullopt;
+        }},
+        {"--ports", [&](const std::string& value) -> std::optional<std::string> {
+            const auto ports = PortList(value);
+            if (!ports)
+                return "expects ports from 1 to 65535, separated by commas";
+            pending.ports = *ports;
+            return std::nullopt;
+        }},
+        {"--servers", number(pending.generated, 0, 4096)},
+        {"--version", text(pending.version)},
+        {"--protocol", number(pending.protocol, 0, 1 << 30)},
+        {"--gamename", text(pending.gamename)},
+        {"--gametype", text(pending.gametype)},
+        {"--map", text(pending.mapname)},
+        {"--silent", number(pending.silent, 0, 4096)},
+        {"--slow", number(pending.slow, 0, 4096)},
+        {"--slow-ms", number(pending.slowMs, 0, 60000)},
+        {"--base-port", number(pending.basePort, 0, 65535)},
+        {"--ready-file", text(options.readyFile)},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--master-silent", &options.masterSilent},
+        {"--demo", &pending.demo},
+        {"--verbose", &options.verbose},
+        {"-v", &options.verbose},
+        {"--help", &options.help},
+        {"-h", &options.help},
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (const auto flag = flags.find(name); flag != flags.end() && !value) {
+            *flag->second = true;
+            continue;
+        }
+        const auto handler = withValue.find(name);
+        if (handler == withValue.end())
+            return "unknown option " + arguments[i];
+        if (!value) {
+            if (i + 1 == arguments.size())
+                return name + " needs a value";
+            value = arguments[++i];
+        }
+        if (const auto error = handler->second(*value))
+            return name + " " + *error;
+    }
+    if (options.help)
+        return options;
+    if (const auto error = Finish(pending, options))
+        return *error;
+    return options;
+}
+
+std::string HelpText()
+{
+    return R"(Usage: zarvo-master-emu [OPTIONS]
+
+Runs a master server and/or game servers of the dpmaster protocol family on
+loopback, until SIGTERM or SIGINT. SIGUSR1 makes every game server send a
+heartbeat at once (they also send one at start and every 300 s).
+
+On stdout it prints "master ADDRESS:PORT" and one "server ADDRESS:PORT VERSION
+NAME" line per game server once their sockets are bound, then "ready" once
+every game server has been listed by its master (at once when that master is
+our own silent one).
+
+Master:
+  --listen ADDRESS:PORT     run a master on this IPv4 address (port 0: any free port)
+  --master-silent           the master reads every datagram and answers none
+  --accept-game NAME        accept only this game (repeatable); queries for
+                            other games get no answer at all
+
+Game servers, in this order: --server entries, --demo, --servers N:
+  --server NAME:VERSION[:CLIENTS/MAX]
+                            one game server (repeatable; default 0/16 clients)
+  --demo                    six demo servers, three of version 3.17.40 and
+                            three of 3.17.33, some empty and some full
+  --servers N               N servers named "Zarvo Server 1".."Zarvo Server N"
+  --version VERSION         version of the --servers servers (default 3.17.40)
+  --master ADDRESS:PORT     master they register with (default: the --listen one)
+  --address ADDRESS         IPv4 address they bind (default 127.0.0.1)
+  --ports P1,P2,...         their ports, in order
+  --base-port P             ports for the rest: P, P+1, ... (default 0: any free port)
+  --silent K                the last K servers answer only their master, never a client
+  --slow K                  the K servers before those answer clients late
+  --slow-ms MS              how late (default 300)
+  --protocol N              protocol number they announce (default 1)
+  --gamename NAME           game name they announce (default Zarvo)
+  --gametype T              game type they announce (default 0)
+  --map NAME                map name they announce (default arena1)
+
+Other:
+  --ready-file PATH         also write "ready" into PATH when ready
+  -v, --verbose             log every datagram on stderr
+  -h, --help                show this text
+
+Options with a value also take the form --option=value.
+
+Example (the launcher's demo):
+  zarvo-master-emu --listen 127.0.0.1:28910 --demo
+)";
+}
+
+}  // namespace emu

@@ -1,0 +1,30 @@
+// The emulator's command line.
+#pragma once
+
+#include "tools/game_server.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace emu {
+
+struct EmulatorOptions {
+    std::optional<lobbydir::Endpoint> listen;  // run a master here
+    std::optional<lobbydir::Endpoint> master;  // where the game servers register
+    bool masterSilent = false;
+    std::set<std::string> acceptedGames;
+    std::uint32_t serverAddress = 0x7F000001;
+    std::vector<GameServerConfig> servers;
+    std::vector<std::uint16_t> ports;  // one per server; 0 lets the system choose
+    std::string readyFile;
+    bool verbose = false;
+    bool help = false;
+};
+
+std::variant<EmulatorOptions, std::string> ParseOptions(const std::vector<std::string>& arguments);
+std::string HelpText();
+
+}  // namespace emu

@@ -1,0 +1,12 @@
+// The emulator's event loop: sockets, timers and signals around the
+// master and game-server logic.
+#pragma once
+
+#include "tools/emu_options.h"
+
+namespace emu {
+
+// Runs until SIGTERM or SIGINT; returns the process exit code.
+int RunEmulator(const EmulatorOptions& options);
+
+}  // namespace emu
