@@ -1,7 +1,6 @@
 #include "browser/fieldtext.h"
 
-#include <QByteArrayView>
-#include <QStringDecoder>
+#include "app/textdecoding.h"
 
 #include <cstring>
 
@@ -9,9 +8,5 @@ QString fieldText(const char *bytes, std::size_t width)
 {
     const void *nul = std::memchr(bytes, '\0', width);
     const auto length = nul ? static_cast<const char *>(nul) - bytes : static_cast<qsizetype>(width);
-    const QByteArrayView text(bytes, length);
-
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(text);
-    return utf8.hasError() ? QString::fromLatin1(text) : decoded;
+    return decodeUtf8OrLatin1(QByteArrayView(bytes, length));
 }

@@ -6,8 +6,7 @@
 #include <cstddef>
 
 // The bytes before the first NUL (all of them when there is none), read as
-// UTF-8. Bytes that are not valid UTF-8 are read as Latin-1, so that every
-// byte still shows as a character and nothing is dropped.
+// UTF-8, or as Latin-1 where they are not valid UTF-8.
 QString fieldText(const char *bytes, std::size_t width);
 
 template <std::size_t Width>

@@ -1,0 +1,290 @@
+// The registry file as bytes: reading fixture files, writing them back
+// byte for byte, arbitrary input, where the file lives and how a save fails.
+#include "versions/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(ZARVO_FIXTURE_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Root writes into read-only folders; only elsewhere do permission bits make a save fail.
+bool permissionsBind(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    const bool refused = !probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    return refused;
+}
+
+VersionEntry classic()
+{
+    return defaultVersionEntries().at(0);
+}
+
+const VersionEntry cafe{QStringLiteral("Café Crème"), QStringLiteral("3.17.40"),
+                        QStringLiteral("C:\\Jeux\\Été\\zarvowin.exe")};
+
+QString randomText(QRandomGenerator &random)
+{
+    static const QString alphabet = QStringLiteral("\"\",, \t\r\n\r\nabcZ09.\\/éÉ€\u00a0\U0001F600");
+    QString text;
+    const int length = random.bounded(6);
+    for (int i = 0; i < length; ++i) {
+        // Pick whole code points, so a surrogate pair is never split.
+        const int at = random.bounded(int(alphabet.size()));
+        text += alphabet[at].isLowSurrogate() ? alphabet.mid(at - 1, 2)
+                : alphabet[at].isHighSurrogate() ? alphabet.mid(at, 2)
+                                                 : alphabet.mid(at, 1);
+    }
+    return text;
+}
+
+// Mostly the bytes the reader reacts to, so its branches meet in every order.
+QByteArray randomBytes(QRandomGenerator &random, int size)
+{
+    static const QByteArray syntax("\"\",,  \r\n\rab\xEF\xBB\xBF\xC3\xA9\x80\xFF");
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i) {
+        bytes += random.bounded(4) == 0 ? char(random.bounded(256))
+                                        : syntax.at(random.bounded(int(syntax.size())));
+    }
+    return bytes;
+}
+
+} // namespace
+
+class RegistryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void firstDefaultRowIsTheDocumentedBytes();
+    void readsFixtureAndSavesGoldenBytes_data();
+    void readsFixtureAndSavesGoldenBytes();
+    void writtenEntriesReadBackUnchanged();
+    void arbitraryBytesReadToAStableResult();
+    void registryFileBesideProgramWhenWritable_data();
+    void registryFileBesideProgramWhenWritable();
+    void loadOfAPathThatIsNoFileGivesNoEntries();
+    void saveReplacesWholeFileAndCreatesItsFolder();
+    void failedSaveKeepsPreviousFile_data();
+    void failedSaveKeepsPreviousFile();
+};
+
+void RegistryTest::firstDefaultRowIsTheDocumentedBytes()
+{
+    const QByteArray documented = QByteArray::fromHex(
+        "22436C617373696320322E3130222C22332E31372E3430222C227A6172766F77696E2E657865220D0A");
+    QCOMPARE(documented.size(), 41);
+    QCOMPARE(writeVersionEntries({classic()}), documented);
+}
+
+void RegistryTest::readsFixtureAndSavesGoldenBytes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<VersionEntry>>("entries");
+    QTest::addColumn<QString>("savedAs");
+
+    const QList<VersionEntry> defaults = defaultVersionEntries();
+    const VersionEntry veltro = defaults.at(1);
+    const auto row = [](const char *name, const char *version, const char *exe) {
+        return VersionEntry{QString::fromUtf8(name), QString::fromUtf8(version), QString::fromUtf8(exe)};
+    };
+
+    QTest::newRow("default rows") << "default-rows.csv" << defaults << "default-rows.csv";
+    QTest::newRow("one row") << "one-row.csv" << QList{classic()} << "one-row.csv";
+    QTest::newRow("empty file") << "empty.csv" << QList<VersionEntry>{} << "empty.csv";
+    QTest::newRow("quotes inside fields")
+        << "quotes.csv"
+        << QList{row("Ann \"Ace\" Smith", "3.17.40", "zarvowin.exe"), row("\"", "3.17.33", "ZarvoVeltro.exe")}
+        << "quotes.csv";
+    QTest::newRow("commas inside fields")
+        << "commas.csv"
+        << QList{row("Classic, patched", "3.17.40", "/opt/zarvo, old/zarvowin.exe"), veltro}
+        << "commas.csv";
+    QTest::newRow("blanks inside quotes")
+        << "blanks-inside-quotes.csv" << QList{row("  Classic 2.10  ", "3.17.40 ", " zarvowin.exe")}
+        << "blanks-inside-quotes.csv";
+    QTest::newRow("blanks before fields") << "blanks-before-fields.csv" << QList{classic()} << "one-row.csv";
+    QTest::newRow("empty fields")
+        << "empty-fields.csv" << QList{row("", "", ""), row("Classic 2.10", "", "zarvowin.exe")}
+        << "empty-fields.saved.csv";
+    QTest::newRow("unquoted hand-written lines") << "unquoted.csv" << defaults << "default-rows.csv";
+    QTest::newRow("LF line ends") << "lf-line-ends.csv" << defaults << "default-rows.csv";
+    QTest::newRow("short last record")
+        << "short-last-record.csv" << QList{classic(), row("Veltro Beta 6", "3.17.33", "")}
+        << "short-last-record.saved.csv";
+    QTest::newRow("stray empty lines give a row")
+        << "trailing-empty-lines.csv" << QList{classic(), row("", "", "")} << "trailing-empty-lines.saved.csv";
+    QTest::newRow("two-field line shifts later fields")
+        << "two-field-line-shifts.csv"
+        << QList{row("Classic 2.10", "3.17.40", "Veltro Beta 6"), row("3.17.33", "ZarvoVeltro.exe", "")}
+        << "two-field-line-shifts.saved.csv";
+    QTest::newRow("undoubled quote keeps later entries")
+        << "undoubled-quote.csv" << QList{row("Ann Ace\" Smith\"", "3.17.40", "zarvowin.exe"), veltro}
+        << "undoubled-quote.saved.csv";
+    QTest::newRow("UTF-8") << "utf8.csv" << QList{cafe} << "utf8.csv";
+    QTest::newRow("UTF-8 byte-order mark skipped") << "utf8-byte-order-mark.csv" << QList{cafe} << "utf8.csv";
+    QTest::newRow("Latin-1 read as such, saved as UTF-8") << "latin1.csv" << QList{cafe} << "utf8.csv";
+}
+
+void RegistryTest::readsFixtureAndSavesGoldenBytes()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<VersionEntry>, entries);
+    QFETCH(QString, savedAs);
+
+    const QList<VersionEntry> read = readVersionEntries(fixture(file));
+    QCOMPARE(read, entries);
+    QCOMPARE(writeVersionEntries(read), fixture(savedAs));
+}
+
+void RegistryTest::writtenEntriesReadBackUnchanged()
+{
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 2000; ++round) {
+        QList<VersionEntry> entries;
+        const int count = 1 + random.bounded(4);
+        for (int i = 0; i < count; ++i)
+            entries.append({randomText(random), randomText(random), randomText(random)});
+        const QByteArray bytes = writeVersionEntries(entries);
+        QVERIFY2(readVersionEntries(bytes) == entries, bytes.toPercentEncoding().constData());
+    }
+}
+
+void RegistryTest::arbitraryBytesReadToAStableResult()
+{
+    QRandomGenerator random(7331);
+    for (int size = 0; size <= 300; ++size) {
+        for (int sample = 0; sample < 20; ++sample) {
+            const QByteArray bytes = randomBytes(random, size);
+            const QList<VersionEntry> entries = readVersionEntries(bytes);
+            QVERIFY(entries.size() <= bytes.size());
+            // Whatever was read is saved so that it reads back the same.
+            QVERIFY2(readVersionEntries(writeVersionEntries(entries)) == entries,
+                     bytes.toPercentEncoding().constData());
+        }
+    }
+}
+
+void RegistryTest::registryFileBesideProgramWhenWritable_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("besideProgram");
+
+    QTest::newRow("writable program folder") << "program" << true;
+    QTest::newRow("missing program folder") << "no such folder" << false;
+    QTest::newRow("read-only program folder") << "read-only" << false;
+}
+
+void RegistryTest::registryFileBesideProgramWhenWritable()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(bool, besideProgram);
+
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    dir.mkdir(QStringLiteral("program"));
+    dir.mkdir(QStringLiteral("read-only"));
+    if (programFolder == QLatin1String("read-only") && !permissionsBind(dir.filePath(programFolder)))
+        QSKIP("running with permissions that ignore a read-only folder");
+
+    const QString program = dir.filePath(programFolder);
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString expected = besideProgram ? program + QStringLiteral("/versions.csv")
+                                           : config + QStringLiteral("/zarvo-launcher/versions.csv");
+    QCOMPARE(chooseRegistryFile(program, config), expected);
+}
+
+void RegistryTest::loadOfAPathThatIsNoFileGivesNoEntries()
+{
+    QTemporaryDir root;
+    QCOMPARE(loadRegistryFile(root.filePath(QStringLiteral("missing.csv"))), QList<VersionEntry>{});
+    QCOMPARE(loadRegistryFile(root.path()), QList<VersionEntry>{});
+}
+
+void RegistryTest::saveReplacesWholeFileAndCreatesItsFolder()
+{
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("config/zarvo-launcher/versions.csv"));
+    QCOMPARE(saveRegistryFile(path, fixture(QStringLiteral("default-rows.csv"))), std::nullopt);
+    QCOMPARE(contents(path), fixture(QStringLiteral("default-rows.csv")));
+
+    const QByteArray shorter = fixture(QStringLiteral("one-row.csv"));
+    QCOMPARE(saveRegistryFile(path, shorter), std::nullopt);
+    QCOMPARE(contents(path), shorter);
+    QCOMPARE(loadRegistryFile(path), QList{classic()});
+}
+
+void RegistryTest::failedSaveKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("blockedBy");
+
+    QTest::newRow("folder is a regular file") << "file as folder";
+    // The save writes a temporary file beside the old one, named after it
+    // with a suffix; a name at the length limit leaves no room for that.
+    QTest::newRow("no room for the temporary file") << "long name";
+    QTest::newRow("read-only folder") << "read-only";
+}
+
+void RegistryTest::failedSaveKeepsPreviousFile()
+{
+    QFETCH(QString, blockedBy);
+
+    QTemporaryDir root;
+    const QByteArray previous = fixture(QStringLiteral("default-rows.csv"));
+    QString registry;
+    QString previousFile;
+    if (blockedBy == QLatin1String("file as folder")) {
+        previousFile = root.filePath(QStringLiteral("zarvo-launcher"));
+        registry = previousFile + QStringLiteral("/versions.csv");
+    } else if (blockedBy == QLatin1String("long name")) {
+        previousFile = root.filePath(QString(250, u'v'));
+        registry = previousFile;
+    } else {
+        previousFile = root.filePath(QStringLiteral("versions.csv"));
+        registry = previousFile;
+    }
+    writeFile(previousFile, previous);
+    if (blockedBy == QLatin1String("read-only") && !permissionsBind(root.path()))
+        QSKIP("running with permissions that ignore a read-only folder");
+
+    const std::optional<QString> failure = saveRegistryFile(registry, QByteArray("\"x\",\"y\",\"z\"\r\n"));
+    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(failure.has_value());
+    QVERIFY(!failure->isEmpty());
+    QCOMPARE(contents(previousFile), previous);
+    QCOMPARE(QDir(root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(RegistryTest)
+#include "tst_registry.moc"

@@ -1,0 +1,157 @@
+#include "versions/registry.h"
+
+#include "app/textdecoding.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr char16_t Quote = u'"';
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool endsField(QChar c) { return c == u',' || isLineEnd(c); }
+
+// Hands out the fields of the file one after another. Commas and line ends
+// (CR LF, or a lone LF or CR) end a field alike.
+class FieldReader
+{
+public:
+    explicit FieldReader(const QString &text) : text(text) {}
+
+    // Anything left, even a stray empty line, is read as one more record;
+    // fields that the end of the file cuts off are empty.
+    bool hasRecord() const { return pos < text.size(); }
+
+    QString nextField()
+    {
+        while (pos < text.size() && isBlank(text[pos]))
+            ++pos;
+        QString field = pos < text.size() && text[pos] == Quote ? readQuoted() : QString();
+        // Text after a closing quote is kept rather than dropped or taken
+        // for the next field, so a stray quote cannot shift later entries.
+        field += readUnquoted();
+        skipFieldEnd();
+        return field;
+    }
+
+private:
+    // From the opening quote to the closing one; a doubled quote stands for one.
+    QString readQuoted()
+    {
+        ++pos;
+        QString field;
+        while (pos < text.size()) {
+            const QChar c = text[pos++];
+            if (c != Quote) {
+                field += c;
+            } else if (pos < text.size() && text[pos] == Quote) {
+                field += c;
+                ++pos;
+            } else {
+                break;
+            }
+        }
+        return field;
+    }
+
+    QString readUnquoted()
+    {
+        const qsizetype start = pos;
+        while (pos < text.size() && !endsField(text[pos]))
+            ++pos;
+        return text.sliced(start, pos - start);
+    }
+
+    void skipFieldEnd()
+    {
+        if (pos == text.size())
+            return;
+        const bool carriageReturn = text[pos] == u'\r';
+        ++pos;
+        if (carriageReturn && pos < text.size() && text[pos] == u'\n')
+            ++pos;
+    }
+
+    const QString text;
+    qsizetype pos = 0;
+};
+
+QByteArray quoted(const QString &field)
+{
+    return '"' + QString(field).replace(Quote, QStringLiteral("\"\"")).toUtf8() + '"';
+}
+
+} // namespace
+
+QList<VersionEntry> defaultVersionEntries()
+{
+    return {
+        {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), QStringLiteral("zarvowin.exe")},
+        {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), QStringLiteral("ZarvoVeltro.exe")},
+    };
+}
+
+QList<VersionEntry> readVersionEntries(const QByteArray &bytes)
+{
+    FieldReader reader(decodeUtf8OrLatin1(bytes));
+    QList<VersionEntry> entries;
+    while (reader.hasRecord()) {
+        // The elements of a braced initialiser are evaluated in order.
+        entries.append(VersionEntry{reader.nextField(), reader.nextField(), reader.nextField()});
+    }
+    return entries;
+}
+
+QByteArray writeVersionEntries(const QList<VersionEntry> &entries)
+{
+    QByteArray bytes;
+    for (const VersionEntry &entry : entries) {
+        bytes += quoted(entry.displayName) + ',' + quoted(entry.versionString) + ','
+                 + quoted(entry.exePath) + "\r\n";
+    }
+    return bytes;
+}
+
+QString chooseRegistryFile(const QString &programDir, const QString &configDir)
+{
+    const QFileInfo program(programDir);
+    const QString folder = program.isDir() && program.isWritable()
+                               ? programDir
+                               : QDir(configDir).filePath(QStringLiteral("zarvo-launcher"));
+    return QDir(folder).filePath(QStringLiteral("versions.csv"));
+}
+
+QString registryFilePath()
+{
+    return chooseRegistryFile(QCoreApplication::applicationDirPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QList<VersionEntry> loadRegistryFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return readVersionEntries(file.readAll());
+}
+
+std::optional<QString> saveRegistryFile(const QString &path, const QByteArray &bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return QCoreApplication::translate("VersionRegistry", "The folder %1 could not be created.")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    // QSaveFile writes beside the old file and renames only after a complete
+    // write; without a direct-write fallback a failure leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
