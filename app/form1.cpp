@@ -6,6 +6,7 @@
 #include "app/icon.h"
 #include "app/updown.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -70,6 +71,10 @@ QComboBox *makeList(QWidget *parent, const char *name, bool editable, int left, 
 {
     auto *combo = make<QComboBox>(parent, name, left, top, width, height);
     combo->setEditable(editable);
+    // What is typed is what the game receives and what picks the character
+    // list, so it is never completed from the items.
+    if (editable)
+        combo->setCompleter(nullptr);
     return combo;
 }
 
@@ -149,7 +154,15 @@ Form1::Form1(const QString &registryFile, QWidget *parent)
     Form_Load();
 }
 
-Form1::~Form1() = default;
+// QWidget's destructor still hides the window and deletes the children, and
+// a signal they send then (a focus-out as the window hides) must not reach
+// the handlers of an object that is no longer a Form1.
+Form1::~Form1()
+{
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+    qApp->disconnect(this);
+}
 
 void Form1::buildNetgamePage()
 {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -17,6 +18,14 @@ void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
 {
     for (QWidget *w : widgets)
         w->setEnabled(enabled);
+}
+
+// The two options are one stop of the Tab key, on the option chosen, so a
+// keyboard user lands on the mode in effect; the arrow keys move between them.
+void makeTabStop(QRadioButton *chosen, QRadioButton *other)
+{
+    chosen->setFocusPolicy(Qt::StrongFocus);
+    other->setFocusPolicy(Qt::ClickFocus);
 }
 
 } // namespace
@@ -34,6 +43,7 @@ void Form1::OptJoin_Click()
                 ComboGameType, TextTime, TextMaxPlay, TextInitMap, CheckDedicated, CheckAdvertise,
                 CmdMoreHost},
                false);
+    makeTabStop(OptJoin, OptHost);
 }
 
 void Form1::OptHost_Click()
@@ -45,6 +55,7 @@ void Form1::OptHost_Click()
     setAllEnabled({FrameHost, LabelH2, LabelH3, LabelH4, LabelH5, ComboGameType, TextTime,
                 TextMaxPlay, TextInitMap, CheckDedicated},
                true);
+    makeTabStop(OptHost, OptJoin);
 }
 
 // While hidden, the selection of the server list is drawn like the rest of

@@ -72,6 +72,9 @@ double readDecimal(const std::string &s)
         }
     }
 
+    // The point position moves the scale by at most the text's length, so an
+    // exponent capped beyond that still gives the right clamped scale.
+    const long exponentCap = exponentLimit + long(s.size());
     long exponent = 0;
     if (pos < s.size() && std::string_view("EeDd").find(s[pos]) != std::string_view::npos) {
         std::size_t e = pos + 1;
@@ -79,7 +82,7 @@ double readDecimal(const std::string &s)
         if (e < s.size() && (s[e] == '+' || s[e] == '-'))
             negativeExponent = s[e++] == '-';
         for (; e < s.size() && s[e] >= '0' && s[e] <= '9'; ++e)
-            exponent = std::min(exponent * 10 + (s[e] - '0'), exponentLimit * 2);
+            exponent = std::min(exponent * 10 + (s[e] - '0'), exponentCap);
         if (negativeExponent)
             exponent = -exponent;
     }

@@ -1,0 +1,16 @@
+// The baseline for the start-up benchmark: the least a Qt Widgets program
+// does to put a window like the launcher's on the screen.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                | Qt::WindowCloseButtonHint);
+    window.setWindowTitle(QStringLiteral("Zarvo Bare Window"));
+    window.setFixedSize(571, 472);
+    window.show();
+    return app.exec();
+}

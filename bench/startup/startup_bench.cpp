@@ -1,0 +1,278 @@
+// Times a program from its start to the moment its window is mapped on an X
+// server of the benchmark's own, and reads the program's peak memory then.
+// The launcher and a bare Qt window are measured in turn, in the same run.
+//
+// The benchmark starts Xvfb itself and listens on the root window for
+// MapNotify: with no window manager, a top-level window's map reaches the
+// root at once, so the time is taken when the X server maps the window,
+// with the resolution of the steady clock.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <poll.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Measurement
+{
+    double milliseconds;
+    long peakKilobytes;
+};
+
+struct Subject
+{
+    const char *label;
+    QString program;
+    QByteArray title;
+    std::vector<Measurement> runs;
+};
+
+pid_t spawn(const QString &program, const std::vector<std::string> &arguments,
+            const std::vector<std::string> &environment, posix_spawn_file_actions_t *actions = nullptr)
+{
+    const std::string path = program.toStdString();
+    std::vector<char *> argv{const_cast<char *>(path.c_str())};
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (char **e = environ; *e; ++e)
+        envp.push_back(*e);
+    for (const std::string &e : environment)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Starts Xvfb on a display number it picks itself and returns that number.
+std::optional<int> startXvfb(pid_t &server)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    server = spawn(QStringLiteral("/usr/bin/Xvfb"),
+                   {"-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-noreset",
+                    "-screen", "0", "1280x1024x24"},
+                   {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    std::string number;
+    char c;
+    while (server > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        number.push_back(c);
+    ::close(pipeFds[0]);
+    if (number.empty())
+        return std::nullopt;
+    return std::stoi(number);
+}
+
+long peakKilobytes(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+QByteArray windowTitle(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
+                       xcb_atom_t type)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 256), nullptr);
+    if (!reply)
+        return {};
+    const QByteArray title(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    std::free(reply);
+    return title;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+}
+
+class Display
+{
+public:
+    explicit Display(int number) : name(":" + std::to_string(number))
+    {
+        connection = xcb_connect(name.c_str(), nullptr);
+        if (xcb_connection_has_error(connection))
+            return;
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        netWmName = atom(connection, "_NET_WM_NAME");
+        utf8String = atom(connection, "UTF8_STRING");
+        xcb_flush(connection);
+    }
+    ~Display() { xcb_disconnect(connection); }
+
+    bool ok() const { return !xcb_connection_has_error(connection); }
+    std::string environment() const { return "DISPLAY=" + name; }
+
+    // Waits until a window with the title is mapped, at most ten seconds.
+    bool waitForMappedWindow(const QByteArray &title)
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+        while (Clock::now() < deadline) {
+            xcb_generic_event_t *event = xcb_poll_for_event(connection);
+            if (!event) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                ::poll(&descriptor, 1, int(std::max<long>(1, left.count())));
+                continue;
+            }
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+            std::free(event);
+            if (mapped && windowTitle(connection, window, netWmName, utf8String) == title)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::string name;
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = 0;
+    xcb_atom_t netWmName = XCB_ATOM_NONE;
+    xcb_atom_t utf8String = XCB_ATOM_NONE;
+};
+
+std::optional<Measurement> measure(Display &display, const Subject &subject, const QString &home)
+{
+    const std::vector<std::string> environment{
+        display.environment(), "QT_QPA_PLATFORM=xcb", "ZARVO_MASTER_HOST=127.0.0.254",
+        "XDG_CONFIG_HOME=" + home.toStdString() + "/config",
+        "XDG_RUNTIME_DIR=" + home.toStdString()};
+    const auto start = Clock::now();
+    const pid_t pid = spawn(subject.program, {}, environment);
+    if (pid < 0)
+        return std::nullopt;
+    const bool mapped = display.waitForMappedWindow(subject.title);
+    const auto end = Clock::now();
+    const long peak = peakKilobytes(pid);
+    stop(pid);
+    if (!mapped)
+        return std::nullopt;
+    return Measurement{std::chrono::duration<double, std::milli>(end - start).count(), peak};
+}
+
+template <typename F>
+double median(const std::vector<Measurement> &runs, F field)
+{
+    std::vector<double> values;
+    for (const Measurement &m : runs)
+        values.push_back(field(m));
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString copyInto(const QTemporaryDir &directory, const QString &program)
+{
+    const QString copy = directory.filePath(QFileInfo(program).fileName());
+    QFile::copy(program, copy);
+    return copy;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    constexpr int warmUps = 2;
+
+    // Copies in a directory of their own: the launcher writes versions.csv there.
+    QTemporaryDir directory;
+    const QDir here(QCoreApplication::applicationDirPath());
+    Subject launcher{"zarvo-launcher", copyInto(directory, here.filePath("zarvo-launcher")),
+                     "Zarvo Netgame Launcher", {}};
+    Subject bare{"bare window", copyInto(directory, here.filePath("startup-bare-window")),
+                 "Zarvo Bare Window", {}};
+
+    pid_t server = -1;
+    const std::optional<int> number = startXvfb(server);
+    if (!number) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return 1;
+    }
+    int status = 0;
+    {
+        Display display(*number);
+        if (!display.ok()) {
+            std::fprintf(stderr, "could not connect to Xvfb :%d\n", *number);
+            status = 1;
+        }
+        for (int run = 0; status == 0 && run < warmUps + runs; ++run) {
+            for (Subject *subject : {&launcher, &bare}) {
+                const std::optional<Measurement> m = measure(display, *subject, directory.path());
+                if (!m) {
+                    std::fprintf(stderr, "%s: no window mapped within 10 s\n", subject->label);
+                    status = 1;
+                    break;
+                }
+                if (run >= warmUps)
+                    subject->runs.push_back(*m);
+            }
+        }
+    }
+    stop(server);
+    if (status != 0)
+        return status;
+
+    const auto time = [](const Measurement &m) { return m.milliseconds; };
+    const auto memory = [](const Measurement &m) { return double(m.peakKilobytes); };
+    std::printf("runs: %d each, alternating, after %d warm-up runs\n", runs, warmUps);
+    for (const Subject *subject : {&launcher, &bare}) {
+        std::printf("%-15s start to mapped window: median %7.1f ms   peak memory (VmHWM): median %7.0f KiB\n",
+                    subject->label, median(subject->runs, time), median(subject->runs, memory));
+    }
+    std::printf("ratio launcher / bare: start-up %.2f (goal 1.5 or less), memory %.2f (goal 1.3 or less)\n",
+                median(launcher.runs, time) / median(bare.runs, time),
+                median(launcher.runs, memory) / median(bare.runs, memory));
+    return 0;
+}

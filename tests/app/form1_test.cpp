@@ -1,0 +1,187 @@
+// The window as the player meets it: its frame, the labels that lead to
+// their controls, the keyboard focus order and the editable combo boxes.
+#include "launcherwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace launchertest;
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowHasFixedSizeAndNoMaximise();
+    void labelsLeadToTheirControls_data();
+    void labelsLeadToTheirControls();
+    void tabVisitsTheShownControlsInDesignedOrder_data();
+    void tabVisitsTheShownControlsInDesignedOrder();
+    void editableComboKeepsTypedText_data();
+    void editableComboKeepsTypedText();
+
+private:
+    LauncherWindow window;
+};
+
+void Form1Test::initTestCase()
+{
+    prepareEnvironment();
+}
+
+void Form1Test::init()
+{
+    window.open();
+}
+
+void Form1Test::cleanup()
+{
+    window.close();
+}
+
+void Form1Test::windowHasFixedSizeAndNoMaximise()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Zarvo Netgame Launcher"));
+    QCOMPARE(window->size(), QSize(571, 472));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    window->resize(800, 600);
+    QCOMPARE(window->size(), QSize(571, 472));
+}
+
+void Form1Test::labelsLeadToTheirControls_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("Player Name") << "Label2" << "TextName";
+    QTest::newRow("Colour") << "Label3" << "ComboColour";
+    QTest::newRow("Version") << "Label8" << "ComboVer";
+    QTest::newRow("Server") << "LabelJ1" << "TextServer";
+    QTest::newRow("Preferred CTF Team") << "LabelJ2" << "ComboTeam";
+    QTest::newRow("Server Name") << "LabelH1" << "TextServerName";
+    QTest::newRow("Game Type") << "LabelH2" << "ComboGameType";
+    QTest::newRow("Time Limit") << "LabelH3" << "TextTime";
+    QTest::newRow("Max. Players") << "LabelH4" << "TextMaxPlay";
+    QTest::newRow("Initial Map") << "LabelH5" << "TextInitMap";
+    QTest::newRow("Display Name") << "Label5" << "TextDisplayName";
+    QTest::newRow("Version String") << "Label6" << "TextVersionString";
+    QTest::newRow("Executable Path") << "Label7" << "TextExePath";
+}
+
+void Form1Test::labelsLeadToTheirControls()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, control);
+    const auto *found = window->findChild<QLabel *>(label);
+    QVERIFY(found);
+    QVERIFY(found->buddy());
+    QCOMPARE(found->buddy()->objectName(), control);
+}
+
+namespace {
+
+enum Setup { AsStarted, HostMode, VeltroFirst };
+
+} // namespace
+
+void Form1Test::tabVisitsTheShownControlsInDesignedOrder_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList player{"ComboChar2", "TextName", "ComboColour"};
+    const QStringList join{"ListView1", "CmdRefresh", "ComboTeam", "TextServer", "CheckFiles",
+                           "CheckDL"};
+    const QStringList host{"ComboGameType", "TextTime", "UpDown1", "UpDown2", "TextMaxPlay",
+                           "UpDown3", "TextInitMap", "CheckDedicated"};
+
+    QTest::newRow("Netgame, join mode")
+        << int(AsStarted) << 0
+        << QStringList{"TabStrip1", "Command1"} + player + QStringList{"OptJoin", "ComboVer"} + join;
+    QTest::newRow("Netgame, host mode")
+        << int(HostMode) << 0
+        << QStringList{"TabStrip1", "Command1"} + player + QStringList{"OptHost", "ComboVer"} + host;
+    QTest::newRow("Netgame, Veltro edition")
+        << int(VeltroFirst) << 0
+        << QStringList{"TabStrip1", "Command1", "ComboChar", "TextName", "ComboColour", "OptJoin",
+                       "ComboVer"}
+               + join;
+    QTest::newRow("Game Versions")
+        << int(AsStarted) << 1
+        << QStringList{"TabStrip1", "Command1", "ListView2", "Command2", "Command3",
+                       "TextDisplayName", "TextVersionString", "TextExePath", "Command4"};
+    QTest::newRow("About") << int(AsStarted) << 2 << QStringList{"TabStrip1", "Command1"};
+}
+
+// Tab from the tab strip round the whole window back to it: only controls of
+// the page in front, in their designed order, never a covered or hidden one.
+void Form1Test::tabVisitsTheShownControlsInDesignedOrder()
+{
+    QFETCH(int, setup);
+    QFETCH(int, tab);
+    QFETCH(QStringList, order);
+
+    if (setup == VeltroFirst) {
+        window.open({{"Veltro Beta 6", "3.17.33", "ZarvoVeltro.exe"}});
+        if (QTest::currentTestFailed())
+            return;
+    } else if (setup == HostMode) {
+        QTest::mouseClick(window->OptHost, Qt::LeftButton);
+    }
+    window.chooseTab(tab);
+    window->TabStrip1->setFocus(Qt::TabFocusReason);
+
+    QStringList visited{focusedControlName()};
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (focusedControlName() == visited.first())
+            break;
+        visited << focusedControlName();
+    }
+    QCOMPARE(visited, order);
+}
+
+void Form1Test::editableComboKeepsTypedText_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("version, start of an item") << "ComboVer" << "Classic";
+    QTest::newRow("version, item in lower case") << "ComboVer" << "veltro";
+    QTest::newRow("game type, start of an item") << "ComboGameType" << "Ch";
+    QTest::newRow("game type, item in other case") << "ComboGameType" << "tag";
+}
+
+// Typed text that begins like an item stays what was typed: the version and
+// the game type go into the game's command line as they read.
+void Form1Test::editableComboKeepsTypedText()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, typed);
+
+    QTest::mouseClick(window->OptHost, Qt::LeftButton);
+    auto *box = window->findChild<QComboBox *>(combo);
+    QVERIFY(box);
+    retype(box->lineEdit(), typed);
+    QCOMPARE(box->currentText(), typed);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(box->currentText(), typed);
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
