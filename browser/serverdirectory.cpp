@@ -1,8 +1,11 @@
 #include "browser/serverdirectory.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLibrary>
 #include <QString>
+
+#include <thread>
 
 namespace {
 
@@ -51,6 +54,19 @@ std::int32_t askMasterServer(std::unique_ptr<QLibrary> &library, ServerRecords &
         return LibraryUnavailable;
     const QByteArray host = masterServerHost();
     ServerEntry *const r = records.data();
-    return getServerList(host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4, r + 5,
-                         r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15);
+
+    // The player waits for the answer as for any blocking call: no input is
+    // handled until it returns. The call runs beside the event loop only so
+    // that the window still repaints while it waits.
+    std::int32_t result = LibraryUnavailable;
+    QEventLoop waiting;
+    std::thread call([&] {
+        result = getServerList(host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
+                               r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
+                               r + 14, r + 15);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    call.join();
+    return result;
 }

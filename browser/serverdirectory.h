@@ -17,4 +17,5 @@ using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 // master server for its list, filling `records` in place. Returns the
 // library's result; a library that cannot be loaded, or that lacks
 // GetServerList, gives a negative result, as the master could not be reached.
+// Input waits until the call returns; painting goes on meanwhile.
 std::int32_t askMasterServer(std::unique_ptr<QLibrary> &library, ServerRecords &records);

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -69,6 +70,7 @@ private slots:
     void failureEmptiesListAndReportsIt();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
+    void windowRepaintsWhileTheCallWaits();
 
 private:
     MasterEmulator emulator;
@@ -244,8 +246,8 @@ void ServerListTest::rowsShowOnlyTextBeforeFirstNul()
                  qPrintable(QStringLiteral("record %1 was changed").arg(i)));
 }
 
-// The call blocks the one thread, so what the player sees during it is what
-// was painted before it began.
+// "Please wait..." is painted before the call begins, with the wait cursor
+// and Refresh disabled.
 void ServerListTest::waitTextIsPaintedWhileTheCallBlocks()
 {
     QVERIFY2(emulator.start(Host, {{QStringLiteral("Ash"), QStringLiteral("3.17.40")}}),
@@ -265,6 +267,26 @@ void ServerListTest::waitTextIsPaintedWhileTheCallBlocks()
     QVERIFY(!during->refreshEnabled);
     QCOMPARE(during->rows, 0);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The player's input waits for the call, but a part of the window that needs
+// painting meanwhile (here the status bar, half a second in) is painted
+// before the call returns.
+void ServerListTest::windowRepaintsWhileTheCallWaits()
+{
+    QVERIFY2(emulator.start(Host, {}, {QStringLiteral("--master-silent")}), qPrintable(emulator.failure()));
+    BrowserWindow window(Host);
+    QVERIFY(window.showAndAwaitFirstRefresh());
+
+    PaintRecorder recorder(window.form());
+    QTimer::singleShot(500, window->StatusBar1, [&window] { window->StatusBar1->update(); });
+    window.clickRefresh();
+    QCOMPARE(window.status(), Unable);
+    const auto waiting = std::count_if(recorder.painted.cbegin(), recorder.painted.cend(),
+                                       [](const PaintedState &state) {
+                                           return state.status == QLatin1String("Please wait...");
+                                       });
+    QVERIFY2(waiting >= 2, "the status bar was not painted again during the call");
 }
 
 QTEST_MAIN(ServerListTest)
