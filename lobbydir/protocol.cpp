@@ -1,5 +1,7 @@
 #include "lobbydir/protocol.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <cstring>
 
@@ -106,6 +108,20 @@ std::string EndpointAddressText(const Endpoint& endpoint)
         text += std::to_string((endpoint.address >> shift) & 0xFF);
     }
     return text;
+}
+
+sockaddr_in SocketAddress(const Endpoint& endpoint)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(endpoint.address);
+    address.sin_port = htons(endpoint.port);
+    return address;
+}
+
+Endpoint EndpointOf(const sockaddr_in& address)
+{
+    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
 }
 
 std::string BuildListQuery()

@@ -4,6 +4,8 @@
 
 #include "lobbydir/lobbydir.h"
 
+#include <netinet/in.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,6 +40,8 @@ struct Endpoint {
 
 std::uint64_t EndpointKey(const Endpoint& endpoint);
 std::string EndpointAddressText(const Endpoint& endpoint);
+sockaddr_in SocketAddress(const Endpoint& endpoint);
+Endpoint EndpointOf(const sockaddr_in& address);
 
 std::string BuildListQuery();
 std::string BuildInfoQuery(std::string_view challenge);

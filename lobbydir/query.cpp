@@ -128,20 +128,6 @@ MasterResult QueryMaster(const sockaddr_in& master, Clock::time_point callDeadli
     return collector.Servers();
 }
 
-sockaddr_in SocketAddress(const Endpoint& server)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(server.address);
-    address.sin_port = htons(server.port);
-    return address;
-}
-
-Endpoint EndpointOf(const sockaddr_in& address)
-{
-    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
-
 std::string FreshChallenge()
 {
     std::random_device source;

@@ -21,6 +21,8 @@ namespace emu {
 namespace {
 
 using lobbydir::Endpoint;
+using lobbydir::EndpointOf;
+using lobbydir::SocketAddress;
 using namespace std::chrono_literals;
 
 constexpr auto kHeartbeatInterval = 300s;
@@ -55,20 +57,6 @@ public:
 private:
     int fd_;
 };
-
-sockaddr_in SocketAddress(const Endpoint& endpoint)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
-
-Endpoint EndpointOf(const sockaddr_in& address)
-{
-    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
 
 std::string EndpointText(const Endpoint& endpoint)
 {

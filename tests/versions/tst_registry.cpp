@@ -1,6 +1,7 @@
 // The registry file as bytes: reading fixture files, writing them back
 // byte for byte, arbitrary input, where the file lives and how a save fails.
 #include "versions/registry.h"
+#include "tests/versions/registryfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,6 @@ QByteArray fixture(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Root writes into read-only folders; only elsewhere do permission bits make a save fail.

@@ -1,6 +1,7 @@
 // The Game Versions page of the real window, driven by mouse and keyboard:
 // what the list and the boxes show, and what reaches versions.csv on closing.
 #include "app/form1.h"
+#include "tests/versions/registryfiles.h"
 #include "versions/registry.h"
 
 #include <QApplication>
@@ -27,19 +28,6 @@ namespace {
 const QByteArray DefaultRowsBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n"
                                     "\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n";
 const QByteArray OneRowBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n";
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QList<VersionEntry> rows(const Form1 &form)
 {

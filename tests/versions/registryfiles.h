@@ -1,0 +1,20 @@
+// Reading and writing whole files in the registry tests.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QTest>
+
+// The file's bytes, or nothing when it cannot be read.
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
