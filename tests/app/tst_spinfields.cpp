@@ -196,4 +196,4 @@ void SpinFieldsTest::focusToAnotherWindowDoesNotReadBack()
 }
 
 QTEST_MAIN(SpinFieldsTest)
-#include "spinfields_test.moc"
+#include "tst_spinfields.moc"

@@ -527,4 +527,4 @@ void TestPlay::cannotStart()
 }
 
 QTEST_MAIN(TestPlay)
-#include "test_play.moc"
+#include "tst_play.moc"

@@ -124,4 +124,4 @@ void CharactersTest::pickingVersionFromListChoosesCharacterList()
 }
 
 QTEST_MAIN(CharactersTest)
-#include "characters_test.moc"
+#include "tst_characters.moc"

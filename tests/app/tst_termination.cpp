@@ -79,4 +79,4 @@ void TerminationTest::signalWritesRegistryAndExits()
 }
 
 QTEST_GUILESS_MAIN(TerminationTest)
-#include "termination_test.moc"
+#include "tst_termination.moc"

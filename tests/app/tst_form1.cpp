@@ -184,4 +184,4 @@ void Form1Test::editableComboKeepsTypedText()
 }
 
 QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+#include "tst_form1.moc"

@@ -480,4 +480,4 @@ void TestGetServerList::emulatorExitsCleanlyOnSigterm()
 }
 
 QTEST_APPLESS_MAIN(TestGetServerList)
-#include "test_getserverlist.moc"
+#include "tst_getserverlist.moc"

@@ -184,4 +184,4 @@ void ModesTest::hostModeHidesServerSelection()
 }
 
 QTEST_MAIN(ModesTest)
-#include "modes_test.moc"
+#include "tst_modes.moc"

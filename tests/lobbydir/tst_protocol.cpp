@@ -378,4 +378,4 @@ void TestProtocol::fillRecordKeepsUnwrittenBytes()
 }
 
 QTEST_APPLESS_MAIN(TestProtocol)
-#include "test_protocol.moc"
+#include "tst_protocol.moc"

@@ -189,4 +189,4 @@ void StartupTest::closingWritesRegistry()
 }
 
 QTEST_MAIN(StartupTest)
-#include "startup_test.moc"
+#include "tst_startup.moc"

@@ -352,4 +352,4 @@ void TestMasterEmu::options()
 }
 
 QTEST_APPLESS_MAIN(TestMasterEmu)
-#include "test_master_emu.moc"
+#include "tst_master_emu.moc"

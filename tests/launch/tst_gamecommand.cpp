@@ -199,4 +199,4 @@ void TestGameCommand::startFailureIsReported()
 }
 
 QTEST_GUILESS_MAIN(TestGameCommand)
-#include "test_gamecommand.moc"
+#include "tst_gamecommand.moc"

@@ -161,4 +161,4 @@ void TabsTest::gameVersionsShowsSelectedEntry()
 }
 
 QTEST_MAIN(TabsTest)
-#include "tabs_test.moc"
+#include "tst_tabs.moc"

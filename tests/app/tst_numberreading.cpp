@@ -191,4 +191,4 @@ void NumberReadingTest::typedTextBecomesSpinValue()
 }
 
 QTEST_APPLESS_MAIN(NumberReadingTest)
-#include "numberreading_test.moc"
+#include "tst_numberreading.moc"

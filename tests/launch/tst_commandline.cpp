@@ -257,4 +257,4 @@ void TestCommandLine::quotedArgument()
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
-#include "test_commandline.moc"
+#include "tst_commandline.moc"
