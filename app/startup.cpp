@@ -99,9 +99,12 @@ void Form1::Form_Unload()
 
 bool Form1::event(QEvent *e)
 {
-    // The list is refreshed once, when the window first becomes active. The
-    // refresh is queued so that the window is painted before it blocks.
-    if (e->type() == QEvent::WindowActivate && !activatedOnce) {
+    // The list is refreshed once, when the window is first shown and becomes
+    // active. Without a window manager, or where one keeps a new window from
+    // taking the focus, it is shown but never activated, so either counts.
+    // The refresh is queued so that the window is shown before it waits.
+    const bool shownOrActivated = e->type() == QEvent::Show || e->type() == QEvent::WindowActivate;
+    if (shownOrActivated && !activatedOnce) {
         activatedOnce = true;
         QTimer::singleShot(0, this, &Form1::Form_Activate);
     }
