@@ -14,11 +14,15 @@ using GetServerListFunction = decltype(&GetServerList);
 constexpr std::int32_t LibraryUnavailable = -1;
 const char MasterServerPort[] = "28910";
 
-// The program's own directory first, then the system's library path.
+// The program's own directory first (a build tree, a portable install), then
+// the library directory of the install the program belongs to, then the
+// system's library path.
 std::unique_ptr<QLibrary> loadLobbydir()
 {
+    const QString programDir = QCoreApplication::applicationDirPath();
     const QString candidates[] = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so"),
+        programDir + QStringLiteral("/liblobbydir.so"),
+        programDir + QStringLiteral("/" ZARVO_LIBDIR_FROM_BINDIR "/liblobbydir.so"),
         QStringLiteral("lobbydir"),
     };
     for (const QString &name : candidates) {
