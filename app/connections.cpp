@@ -47,7 +47,7 @@ void Form1::connectHandlers()
 
     // A quit that does not come through closing the window (the end of the
     // desktop session, for one) still writes the registry.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::close);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::closeUnattended);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Form1::unload);
 }
 

@@ -114,6 +114,11 @@ public:
     QLabel *Label11 = nullptr;
     QLabel *Picture1 = nullptr;
 
+    // Closes the window when no player is there to answer a message box (a
+    // termination signal, the end of the session): a registry that cannot be
+    // saved is then reported on standard error, so the close never waits.
+    void closeUnattended();
+
     // Window life (app/).
     void Form_Load();
     void Form_Activate();
@@ -179,5 +184,6 @@ private:
     const QString registryFile;
     std::unique_ptr<QLibrary> lobbydir;
     bool unloaded = false;
+    bool playerPresent = true;
     bool activatedOnce = false;
 };

@@ -117,6 +117,12 @@ void Form1::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void Form1::closeUnattended()
+{
+    playerPresent = false;
+    close();
+}
+
 void Form1::unload()
 {
     if (unloaded)

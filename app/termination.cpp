@@ -1,7 +1,8 @@
 #include "app/termination.h"
 
+#include "app/form1.h"
+
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -21,7 +22,7 @@ void onSignal(int)
 
 } // namespace
 
-void closeOnTerminationSignals(QWidget *window)
+void closeOnTerminationSignals(Form1 *window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
@@ -29,7 +30,7 @@ void closeOnTerminationSignals(QWidget *window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char byte;
         [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
-        window->close();
+        window->closeUnattended();
     });
 
     struct sigaction action = {};

@@ -1,7 +1,8 @@
 #pragma once
 
-class QWidget;
+class Form1;
 
 // SIGTERM, SIGINT and SIGHUP close the window the ordinary way, so the
-// registry is written as on any close. Call once, before the event loop.
-void closeOnTerminationSignals(QWidget *window);
+// registry is written as on any close, with no player to answer a message.
+// Call once, before the event loop.
+void closeOnTerminationSignals(Form1 *window);

@@ -5,6 +5,7 @@
 
 #include "versions/registry.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -57,11 +58,14 @@ void Form1::SaveVersions()
 {
     const std::optional<QString> failure =
         saveRegistryFile(registryFile, writeVersionEntries(rowEntries(ListView2)));
-    if (failure) {
-        QMessageBox::warning(this, ApplicationTitle,
-                             tr("The game versions could not be saved to %1.\n\n%2")
-                                 .arg(QDir::toNativeSeparators(registryFile), *failure));
-    }
+    if (!failure)
+        return;
+    const QString message = tr("The game versions could not be saved to %1.\n\n%2")
+                                .arg(QDir::toNativeSeparators(registryFile), *failure);
+    if (playerPresent)
+        QMessageBox::warning(this, ApplicationTitle, message);
+    else
+        qWarning().noquote() << message;
 }
 
 void Form1::ListView2_ItemClick()

@@ -1,5 +1,6 @@
 // The real program, stopped by a termination signal, closes its window the
-// ordinary way and so writes its registry beside itself before it exits.
+// ordinary way and so writes its registry beside itself before it exits;
+// with no player to answer, a registry it cannot write never holds it up.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@ class TerminationTest : public QObject
 private slots:
     void signalWritesRegistryAndExits_data();
     void signalWritesRegistryAndExits();
+    void failedSaveDoesNotHoldUpTheSignal();
 };
 
 namespace {
@@ -34,6 +36,29 @@ bool catchesSignal(qint64 pid, int signal)
     return false;
 }
 
+// Starts a copy of the program in a directory of its own, where it keeps its
+// registry, and stops it with the signal once it catches it.
+void stopCopyWithSignal(const QTemporaryDir &directory, QProcess &launcher, int signal)
+{
+    const QString built = QDir(qEnvironmentVariable("ZARVO_TEST_BIN_DIR")).filePath("zarvo-launcher");
+    const QString program = directory.filePath(QStringLiteral("zarvo-launcher"));
+    QVERIFY2(QFile::copy(built, program), qPrintable(built));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), QStringLiteral("127.0.0.254"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
+    launcher.setProcessEnvironment(environment);
+    launcher.start(program, {});
+    QVERIFY(launcher.waitForStarted());
+
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(launcher.processId(), signal), 10000);
+    ::kill(pid_t(launcher.processId()), signal);
+    QVERIFY(launcher.waitForFinished(10000));
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 0);
+}
+
 } // namespace
 
 void TerminationTest::signalWritesRegistryAndExits_data()
@@ -47,35 +72,34 @@ void TerminationTest::signalWritesRegistryAndExits_data()
 void TerminationTest::signalWritesRegistryAndExits()
 {
     QFETCH(int, signal);
-
-    // A copy of the program in a directory of its own writes its registry there.
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString built = QDir(qEnvironmentVariable("ZARVO_TEST_BIN_DIR")).filePath("zarvo-launcher");
-    const QString program = directory.filePath(QStringLiteral("zarvo-launcher"));
-    QVERIFY2(QFile::copy(built, program), qPrintable(built));
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), QStringLiteral("127.0.0.254"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
     QProcess launcher;
-    launcher.setProcessEnvironment(environment);
     launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    launcher.start(program, {});
-    QVERIFY(launcher.waitForStarted());
-
-    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(launcher.processId(), signal), 10000);
-    ::kill(pid_t(launcher.processId()), signal);
-    QVERIFY(launcher.waitForFinished(10000));
-    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(launcher.exitCode(), 0);
+    stopCopyWithSignal(directory, launcher, signal);
+    if (QTest::currentTestFailed())
+        return;
 
     QFile registry(directory.filePath(QStringLiteral("versions.csv")));
     QVERIFY(registry.open(QIODevice::ReadOnly));
     QCOMPARE(registry.readLine(), QByteArray("\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n"));
     QCOMPARE(registry.readLine(), QByteArray("\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n"));
     QVERIFY(registry.atEnd());
+}
+
+// A folder where versions.csv should be makes the save fail; the program
+// says so on standard error and exits instead of waiting on a message box.
+void TerminationTest::failedSaveDoesNotHoldUpTheSignal()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("versions.csv")));
+    QProcess launcher;
+    stopCopyWithSignal(directory, launcher, SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(launcher.readAllStandardError().contains("could not be saved"));
 }
 
 QTEST_GUILESS_MAIN(TerminationTest)
