@@ -2,12 +2,17 @@
 // their controls, the keyboard focus order and the editable combo boxes.
 #include "launcherwindow.h"
 
+#include "app/updown.h"
+
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace launchertest;
 
@@ -23,6 +28,7 @@ private slots:
     void windowHasFixedSizeAndNoMaximise();
     void labelsLeadToTheirControls_data();
     void labelsLeadToTheirControls();
+    void unlabelledControlsHaveAccessibleNames();
     void tabVisitsTheShownControlsInDesignedOrder_data();
     void tabVisitsTheShownControlsInDesignedOrder();
     void editableComboKeepsTypedText_data();
@@ -90,6 +96,28 @@ void Form1Test::labelsLeadToTheirControls()
     QVERIFY(found);
     QVERIFY(found->buddy());
     QCOMPARE(found->buddy()->objectName(), control);
+    // A screen reader finds the label through the control's label relation.
+    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(found->buddy());
+    QVERIFY(accessible);
+    const auto labels = accessible->relations(QAccessible::Label);
+    QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
+                        [found](const auto &relation) { return relation.first->object() == found; }));
+    // A text box also takes its label's text as its name ("Player Name:").
+    if (qobject_cast<QLineEdit *>(found->buddy()))
+        QCOMPARE(accessible->text(QAccessible::Name), found->text());
+}
+
+// Controls without a label of their own still have a name to announce.
+void Form1Test::unlabelledControlsHaveAccessibleNames()
+{
+    QWidget *const unlabelled[] = {window->ListView1, window->ListView2, window->UpDown1,
+                                   window->UpDown2, window->UpDown3, window->UpDown1->upButton(),
+                                   window->UpDown1->downButton()};
+    for (QWidget *widget : unlabelled) {
+        const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+    }
 }
 
 namespace {
