@@ -4,7 +4,9 @@
 
 #include <QtTest>
 
+#include <array>
 #include <cstring>
+#include <random>
 
 using namespace lobbydir;
 
@@ -63,6 +65,7 @@ private slots:
     void utf8Prefix();
     void fillRecordKeepsUnwrittenBytes_data();
     void fillRecordKeepsUnwrittenBytes();
+    void malformedDatagramsNeverWritePastARecord();
 };
 
 void TestProtocol::queriesOnTheWire()
@@ -375,6 +378,57 @@ void TestProtocol::fillRecordKeepsUnwrittenBytes()
     QCOMPARE(int(record.Extra[0]), 7);
     QCOMPARE(int(record.Extra[1]), 250);
     QCOMPARE(uint(record.Extra[2] | record.Extra[3] << 8), cappedTrip);
+}
+
+// Valid datagrams with bytes flipped, cut, repeated or appended, and plain
+// noise, fed to every parser; whatever is accepted is written into a record
+// that lies between guard bytes, which must stay as they were. Under the
+// sanitizer build any read or write out of bounds ends the test.
+void TestProtocol::malformedDatagramsNeverWritePastARecord()
+{
+    const QByteArray valid[] = {
+        kListHeader + Record(127, 0, 0, 1, 23600) + Record(69, 79, 84, 1, 0x5C2F) + kEndMark,
+        "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + QByteArray(40, 'n')
+            + "\\version\\3.17.40\\clients\\3\\sv_maxclients\\16\\challenge\\abc123XY",
+    };
+    struct Guarded {
+        std::array<unsigned char, 32> before;
+        ServerEntry record;
+        std::array<unsigned char, 32> after;
+    };
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray datagram = valid[round % 2];
+        switch (random() % 4) {
+        case 0:
+            for (int flips = 1 + random() % 8; flips > 0; --flips)
+                datagram[random() % datagram.size()] = char(random());
+            break;
+        case 1:
+            datagram.truncate(random() % datagram.size());
+            break;
+        case 2:
+            datagram += datagram.mid(random() % datagram.size());
+            break;
+        default:
+            datagram.resize(random() % 1500);
+            for (char& byte : datagram)
+                byte = char(random());
+        }
+
+        ServerListCollector collector;
+        collector.Add(AsBytes(datagram));
+        const auto info = ParseInfoResponse(AsBytes(datagram), "abc123XY");
+        if (!info)
+            continue;
+        Guarded guarded;
+        std::memset(&guarded, 0x5A, sizeof guarded);
+        FillRecord(guarded.record, Endpoint{std::uint32_t(random()), std::uint16_t(random())}, *info, random());
+        for (unsigned char byte : guarded.before)
+            QCOMPARE(int(byte), 0x5A);
+        for (unsigned char byte : guarded.after)
+            QCOMPARE(int(byte), 0x5A);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestProtocol)
