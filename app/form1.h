@@ -185,5 +185,5 @@ private:
     std::unique_ptr<QLibrary> lobbydir;
     bool unloaded = false;
     bool playerPresent = true;
-    bool activatedOnce = false;
+    bool firstRefreshQueued = false;
 };

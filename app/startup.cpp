@@ -104,8 +104,8 @@ bool Form1::event(QEvent *e)
     // taking the focus, it is shown but never activated, so either counts.
     // The refresh is queued so that the window is shown before it waits.
     const bool shownOrActivated = e->type() == QEvent::Show || e->type() == QEvent::WindowActivate;
-    if (shownOrActivated && !activatedOnce) {
-        activatedOnce = true;
+    if (shownOrActivated && !firstRefreshQueued) {
+        firstRefreshQueued = true;
         QTimer::singleShot(0, this, &Form1::Form_Activate);
     }
     return QWidget::event(e);
