@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Builds the window in its design state: every control with its name, text,
 // place and size. Positions are given in twips as designed and turned into
 // pixels at 96 dpi; Qt scales them on high-dpi screens.

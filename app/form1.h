@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The launcher's one window. Its controls hold all of the program's state;
 // the handlers are split across app/, versions/, browser/ and launch/ by
 // subsystem, and every control carries its design name as object name.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // An up-down spin button: two arrow buttons over a whole-number value that
 // stays within [minimum, maximum]. A click at a limit stays at the limit.
 #pragma once

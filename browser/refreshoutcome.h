@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // What a result of GetServerList means for the server list: how many records
 // become rows, and the status text that reports the refresh.
 #pragma once

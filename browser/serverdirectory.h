@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The call into the server-directory library liblobbydir.so, which is loaded
 // at the first refresh and stays loaded while its QLibrary lives.
 #pragma once

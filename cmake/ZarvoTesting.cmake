@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # zarvo_add_test(<name> LABEL <area> SOURCES <files...> [LIBRARIES <libs...>] [WIDGETS] [TIMEOUT <s>])
 # Builds one Qt Test executable and registers it with ctest, labelled by its
 # source folder so that `ctest -L <area>` runs one area. WIDGETS runs it on

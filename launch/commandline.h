@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The game's switch text, built from plain values read off the window, and
 // the rules by which the game reads that text back as arguments. The game
 // reads its command line the way a Windows program's C runtime does, so the

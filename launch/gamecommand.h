@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Turns a registered executable and the game's switch text into the process
 // to start, and starts it. Finding the program and starting it are separate
 // steps so that every reason the game cannot start is known before anything

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 /* Server-directory client: asks a master server of the dpmaster protocol
  * family for the Zarvo game servers and fills up to 16 fixed-width records
  * with the details of the servers that answer. Usable from C and C++. */

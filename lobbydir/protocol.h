@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Datagram building and parsing for the master-server protocol: pure
 // functions over bytes, shared by the library and the emulator.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // GetServerList: the socket and deadline side of a refresh. Every wait is
 // bounded by an absolute deadline, and the whole call by kCallLimit.
 #include "lobbydir/lobbydir.h"

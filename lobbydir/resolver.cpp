@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "lobbydir/resolver.h"
 
 #include <arpa/inet.h>

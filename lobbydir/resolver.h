@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Resolves the master's host and port text to one IPv4 address within a
 // deadline, so that a slow name server cannot stall the caller.
 #pragma once

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # Installs the Debian packages that building, running and testing need,
 # through sudo when not root. Packages already installed are left alone.
 set -eu

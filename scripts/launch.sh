@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # Builds the launcher and starts it. Unless ZARVO_MASTER_HOST names a master
 # server, a local demo master with a few game servers runs on 127.0.0.1
 # for as long as the launcher does.

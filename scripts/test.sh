@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # Builds the launcher and runs every test. With --sanitize, the build and the
 # tests run under AddressSanitizer and UndefinedBehaviorSanitizer, and any
 # report fails the run.

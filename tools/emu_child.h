@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Runs zarvo-master-emu as a child process on loopback for the tests and
 // the benchmark: starts it, waits for "ready", and stops it with SIGTERM.
 #pragma once

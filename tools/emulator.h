@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The emulator's event loop: sockets, timers and signals around the
 // master and game-server logic.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The emulated master: registration by heartbeat and challenge round trip,
 // and list answers split over datagrams as dpmaster does. Pure logic over
 // datagrams and a clock, so the event loop only moves bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The game version registry as values: the entries, the bytes of
 // versions.csv, and where that file lives. No widgets and no dialogs here;
 // Form1 turns a failed save into a message for the player.

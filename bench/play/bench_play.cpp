@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Time from a click on Play to the moment the started game runs its first
 // command, beside starting the same game directly with posix_spawn in the
 // same process. The game is a /bin/sh script whose first command writes one

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Times whole GetServerList calls against zarvo-master-emu on loopback,
 // beside the loopback round trip measured in the same run.
 #include "lobbydir/lobbydir.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The baseline for the start-up benchmark: the least a Qt Widgets program
 // does to put a window like the launcher's on the screen.
 #include <QApplication>

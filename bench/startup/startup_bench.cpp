@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Times a program from its start to the moment its window is mapped on an X
 // server of the benchmark's own, and reads the program's peak memory then.
 // The launcher and a bare Qt window are measured in turn, in the same run.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The launcher window as the window tests drive it: a fresh Form1 over a
 // registry file in a temporary directory, shown and active, with the master
 // server pointed at a loopback address where nothing listens.

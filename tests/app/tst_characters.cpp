@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The character list follows the version typed or chosen in the version box:
 // a Veltro edition offers twelve characters, every other version three.
 #include "launcherwindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The window as the player meets it: its frame, the labels that lead to
 // their controls, the keyboard focus order and the editable combo boxes.
 #include "launcherwindow.h"

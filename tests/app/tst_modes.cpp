@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Join and host modes: which controls each mode lets the player use, the
 // refresh on the way back to join mode, and that no setting is lost.
 #include "launcherwindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Reading the number typed into a host number box, and bringing it into the
 // spin button's range, as plain values: no window.
 #include "app/numberreading.h"

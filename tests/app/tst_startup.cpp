@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The window's life: the working state that start-up gives it, the version
 // list it builds from the registry, the first refresh, and the registry
 // written back when it closes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Choosing a tab: the About tab only shows its page, the Netgame tab rebuilds
 // the version list, the Game Versions tab shows the selected entry's fields.
 #include "launcherwindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The real program, stopped by a termination signal, closes its window the
 // ordinary way and so writes its registry beside itself before it exits;
 // with no player to answer, a registry it cannot write never holds it up.

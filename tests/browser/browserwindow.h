@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The launcher's window as the browser tests drive it: a registry file of
 // its own in a temporary directory, shown on the offscreen platform.
 #pragma once

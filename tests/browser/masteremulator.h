@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // zarvo-master-emu as a child process: a master server on a loopback address
 // of the test's own, with the game servers the test asks for.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The text of a server record's field, and what a result of GetServerList
 // becomes: rows and status text.
 #include "browser/fieldtext.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // A launcher whose directory holds no liblobbydir.so: this test is built
 // into a directory of its own, and the system's library path has none, so
 // the refresh cannot load the library although a master is listening.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The server list refresh against the master-server emulator: rows, the
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.

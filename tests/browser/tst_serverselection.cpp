@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Taking a server from the list as join target: the row click, the list
 // click while no target is typed, and the refresh on returning to join mode.
 #include "tests/browser/browserwindow.h"

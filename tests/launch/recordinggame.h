@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // A stand-in game for tests: a /bin/sh script that writes the program name it
 // was started as, its working directory and each argument, one per line, into
 // a record file of its own, so a test can see exactly what a start delivered.

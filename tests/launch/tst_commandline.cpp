@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The switch texts and the way the game reads them back, from plain values.
 #include "launch/commandline.h"
 

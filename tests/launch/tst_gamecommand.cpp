@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Finding the game, the Wine route, the reasons a game cannot start, and the
 // detached start itself, against real files and a real child process.
 #include "launch/gamecommand.h"

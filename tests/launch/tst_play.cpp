@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Play button on the real window: clicks and typing go in, and a
 // recording stand-in game shows what arguments and directory came out.
 #include "app/form1.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // GetServerList over loopback: against zarvo-master-emu started as a child
 // process, and against scripted peers in this process for the answers that
 // no well-behaved server gives.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The emulator's roles without sockets: the master's registration rules,
 // filters and list splitting, the game server's answers, and the options.
 #include "lobbydir/protocol.h"

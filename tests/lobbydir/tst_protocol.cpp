@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The datagram rules from tables of bytes: list answers, info strings,
 // info answers, UTF-8 cuts and record filling.
 #include "lobbydir/protocol.h"

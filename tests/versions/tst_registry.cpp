@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The registry file as bytes: reading fixture files, writing them back
 // byte for byte, arbitrary input, where the file lives and how a save fails.
 #include "versions/registry.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Game Versions page of the real window, driven by mouse and keyboard:
 // what the list and the boxes show, and what reaches versions.csv on closing.
 #include "app/form1.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The host number boxes and their spin buttons stay in step: an arrow click
 // writes the value into the box, leaving a box reads its number back.
 #include "app/form1.h"

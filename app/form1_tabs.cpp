@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Choosing a tab: the tab widget brings the page to the front; the Netgame
 // tab also rebuilds the version list, the Game Versions tab reloads its boxes.
 #include "app/form1.h"

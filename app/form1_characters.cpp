@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The character list follows the chosen game version: Veltro editions offer
 // twelve characters, every other version three.
 #include "app/form1.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Play button: the registered executable, the switch texts read from the
 // controls, and the start of the game. The rules live in launch/commandline.h
 // and launch/gamecommand.h; these methods only read the window and tell the

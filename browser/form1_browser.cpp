@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The server list: the refresh through the server-directory library, the
 // registry lookup of a server's version, and taking a server as join target.
 #include "app/form1.h"

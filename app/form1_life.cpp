@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The window's life: start-up into its working state, the first activation,
 // and the unload that writes the registry back however the window closes.
 #include "app/form1.h"

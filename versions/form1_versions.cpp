@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Game Versions page: the rows of ListView2 are the registry while the
 // program runs; they are read from versions.csv at start-up and written back
 // when the window unloads. The edit boxes write through to the selected row.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Join and host modes: each enables the controls that take effect in it.
 #include "app/form1.h"
 
