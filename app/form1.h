@@ -5,6 +5,7 @@
 // subsystem, and every control carries its design name as object name.
 #pragma once
 
+#include "launch/commandline.h"
 #include "lobbydir/lobbydir.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -161,7 +161,7 @@ public:
     void Command1_Click();
     QString FindVersionExe(const QString &displayName) const;
     QString GetPlayerArgs() const;
-    std::optional<QString> GetJoinArgs() const;
+    launch::JoinArgs GetJoinArgs() const;
     QString GetHostArgs() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "launch/commandline.h"
 
 #include <array>
+#include <optional>
 
 namespace launch {
 
@@ -51,16 +52,7 @@ int countBackslashes(const QString &text, qsizetype from)
     return int(end - from);
 }
 
-} // namespace
-
-QString playerArgs(const PlayerSettings &settings)
-{
-    const int character = settings.veltroEdition ? settings.veltroCharacter : settings.classicCharacter;
-    return QStringLiteral(" -skin ") + skinId(character) + QStringLiteral(" -name ") + quotedArgument(settings.name)
-           + QStringLiteral(" -color ") + QString::number(colourNumber(settings.colourIndex));
-}
-
-std::optional<QString> serverRefusal(const QString &server)
+std::optional<Refusal> serverRefusal(const QString &server)
 {
     QString what;
     if (server.contains(u' '))
@@ -71,15 +63,25 @@ std::optional<QString> serverRefusal(const QString &server)
         what = QStringLiteral("a double quote");
     else
         return std::nullopt;
-    return QStringLiteral("The server address \"%1\" was refused because it contains %2. "
-                          "A server address cannot hold blanks, tabs or double quotes, so the game was not started.")
-        .arg(server, what);
+    return Refusal{QStringLiteral("The server address \"%1\" was refused because it contains %2. "
+                                  "A server address cannot hold blanks, tabs or double quotes, so the game was not "
+                                  "started.")
+                       .arg(server, what)};
 }
 
-std::optional<QString> joinArgs(const JoinSettings &settings)
+} // namespace
+
+QString playerArgs(const PlayerSettings &settings)
 {
-    if (serverRefusal(settings.server))
-        return std::nullopt;
+    const int character = settings.veltroEdition ? settings.veltroCharacter : settings.classicCharacter;
+    return QStringLiteral(" -skin ") + skinId(character) + QStringLiteral(" -name ") + quotedArgument(settings.name)
+           + QStringLiteral(" -color ") + QString::number(colourNumber(settings.colourIndex));
+}
+
+JoinArgs joinArgs(const JoinSettings &settings)
+{
+    if (auto refusal = serverRefusal(settings.server))
+        return *refusal;
     QString args = QStringLiteral(" -connect ") + settings.server;
     if (settings.team != QLatin1String("Either"))
         args += QStringLiteral(" -ctfteam ") + settings.team;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <variant>
 
 namespace launch {
 
@@ -43,13 +43,17 @@ struct HostSettings
 // " -skin SKIN -name "NAME" -color COLOUR"
 QString playerArgs(const PlayerSettings &settings);
 
-// " -connect SERVER[ -ctfteam TEAM][ -nodownload][ -nofiles]", or nothing
-// when serverRefusal refuses the server text.
-std::optional<QString> joinArgs(const JoinSettings &settings);
+// Why the switch text cannot be built, in words for the player.
+struct Refusal
+{
+    QString message;
+};
 
-// The message telling the player why the server text cannot stand as one
-// argument, or nothing when it can.
-std::optional<QString> serverRefusal(const QString &server);
+using JoinArgs = std::variant<QString, Refusal>;
+
+// " -connect SERVER[ -ctfteam TEAM][ -nodownload][ -nofiles]", or the refusal
+// of a server text that cannot stand as one argument.
+JoinArgs joinArgs(const JoinSettings &settings);
 
 // " -server 1 -timer TIME -warp MAP -maxplayers PLAYERS -gametype  TYPE[ -dedicated][ -noadvertise]"
 QString hostArgs(const HostSettings &settings);

@@ -66,19 +66,29 @@ QString Form1::FindVersionExe(const QString &displayName) const
 
 QString Form1::GetPlayerArgs() const
 {
-    return launch::playerArgs({VeltroEdition, ComboChar->currentIndex(), ComboChar2->currentIndex(), TextName->text(),
-                               ComboColour->currentIndex()});
+    return launch::playerArgs({.veltroEdition = VeltroEdition,
+                               .veltroCharacter = ComboChar->currentIndex(),
+                               .classicCharacter = ComboChar2->currentIndex(),
+                               .name = TextName->text(),
+                               .colourIndex = ComboColour->currentIndex()});
 }
 
-std::optional<QString> Form1::GetJoinArgs() const
+launch::JoinArgs Form1::GetJoinArgs() const
 {
-    return launch::joinArgs({TextServer->text(), ComboTeam->currentText(), isTicked(CheckDL), isTicked(CheckFiles)});
+    return launch::joinArgs({.server = TextServer->text(),
+                             .team = ComboTeam->currentText(),
+                             .noDownload = isTicked(CheckDL),
+                             .noFiles = isTicked(CheckFiles)});
 }
 
 QString Form1::GetHostArgs() const
 {
-    return launch::hostArgs({ComboGameType->currentText(), TextTime->text(), TextInitMap->text(), TextMaxPlay->text(),
-                             isTicked(CheckDedicated), isTicked(CheckAdvertise)});
+    return launch::hostArgs({.gameType = ComboGameType->currentText(),
+                             .timeLimit = TextTime->text(),
+                             .initialMap = TextInitMap->text(),
+                             .maxPlayers = TextMaxPlay->text(),
+                             .dedicated = isTicked(CheckDedicated),
+                             .advertise = isTicked(CheckAdvertise)});
 }
 
 void Form1::Command1_Click()
@@ -89,14 +99,14 @@ void Form1::Command1_Click()
     if (exe.isEmpty())
         return;
 
-    const std::optional<QString> modeArgs = OptJoin->isChecked() ? GetJoinArgs() : GetHostArgs();
-    if (!modeArgs) {
-        tellPlayer(*this, launch::serverRefusal(TextServer->text()).value_or(QString()));
+    const launch::JoinArgs modeArgs = OptJoin->isChecked() ? GetJoinArgs() : GetHostArgs();
+    if (const auto *refusal = std::get_if<launch::Refusal>(&modeArgs)) {
+        tellPlayer(*this, refusal->message);
         return;
     }
 
     const launch::GameCommand command =
-        launch::gameCommand(exe, *modeArgs + GetPlayerArgs(), launch::SearchPlaces::ofThisProgram());
+        launch::gameCommand(exe, std::get<QString>(modeArgs) + GetPlayerArgs(), launch::SearchPlaces::ofThisProgram());
     if (const auto *error = std::get_if<launch::LaunchError>(&command)) {
         tellPlayer(*this, error->message);
         return;

@@ -69,15 +69,18 @@ GameCommand throughWine(const QString &path, const QStringList &arguments, const
         return cannotStart(path, QStringLiteral("This version of the game is a Windows program, and Wine is needed "
                                                 "to start it, but no wine program was found on PATH. "
                                                 "Install Wine, or register a Linux build of the game."));
-    return LaunchCommand{wine, QStringList{path} + arguments, places.currentDirectory};
+    return LaunchCommand{.program = wine,
+                         .arguments = QStringList{path} + arguments,
+                         .workingDirectory = places.currentDirectory};
 }
 
 } // namespace
 
 SearchPlaces SearchPlaces::ofThisProgram()
 {
-    return {QCoreApplication::applicationDirPath(), QDir::currentPath(),
-            qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)};
+    return {.programDirectory = QCoreApplication::applicationDirPath(),
+            .currentDirectory = QDir::currentPath(),
+            .pathDirectories = qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)};
 }
 
 GameCommand gameCommand(const QString &executable, const QString &switchText, const SearchPlaces &places)
@@ -94,7 +97,8 @@ GameCommand gameCommand(const QString &executable, const QString &switchText, co
     if (!file.isExecutable())
         return cannotStart(file.filePath(), QStringLiteral("The file is not executable: it has no permission to be "
                                                            "run as a program."));
-    return LaunchCommand{file.filePath(), arguments, places.currentDirectory};
+    return LaunchCommand{
+        .program = file.filePath(), .arguments = arguments, .workingDirectory = places.currentDirectory};
 }
 
 std::optional<LaunchError> startGame(const LaunchCommand &command)

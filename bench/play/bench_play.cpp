@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
     form.TextServer->setText(QStringLiteral("192.0.2.1:7777"));
 
     const std::string program = scriptPath.toStdString();
-    const QStringList arguments = launch::splitCommandLine(*form.GetJoinArgs() + form.GetPlayerArgs());
+    const QStringList arguments = launch::splitCommandLine(std::get<QString>(form.GetJoinArgs()) + form.GetPlayerArgs());
     std::vector<double> play, spawn;
     for (int run = 0; run < runs; ++run) {
         play.push_back(timeOneStart(fifo, [&] { form.Command1->click(); return true; }));

@@ -15,10 +15,21 @@ Q_DECLARE_METATYPE(HostSettings)
 
 namespace {
 
-const PlayerSettings StartPlayer{false, 0, 0, QStringLiteral("Comet"), 6};
-const JoinSettings StartJoin{QStringLiteral("192.0.2.1:7777"), QStringLiteral("Either"), false, false};
-const HostSettings StartHost{QStringLiteral("Match"), QStringLiteral("5"), QStringLiteral("70"),
-                             QStringLiteral("8"), false, false};
+const PlayerSettings StartPlayer{.veltroEdition = false,
+                                 .veltroCharacter = 0,
+                                 .classicCharacter = 0,
+                                 .name = QStringLiteral("Comet"),
+                                 .colourIndex = 6};
+const JoinSettings StartJoin{.server = QStringLiteral("192.0.2.1:7777"),
+                             .team = QStringLiteral("Either"),
+                             .noDownload = false,
+                             .noFiles = false};
+const HostSettings StartHost{.gameType = QStringLiteral("Match"),
+                             .timeLimit = QStringLiteral("5"),
+                             .initialMap = QStringLiteral("70"),
+                             .maxPlayers = QStringLiteral("8"),
+                             .dedicated = false,
+                             .advertise = false};
 
 template<typename Settings, typename Change>
 Settings with(Settings settings, Change change)
@@ -114,8 +125,9 @@ void TestCommandLine::joinArgs()
 {
     QFETCH(JoinSettings, settings);
     QFETCH(QString, expected);
-    QCOMPARE(launch::serverRefusal(settings.server), std::nullopt);
-    QCOMPARE(launch::joinArgs(settings), std::optional<QString>(expected));
+    const launch::JoinArgs args = launch::joinArgs(settings);
+    QVERIFY(std::holds_alternative<QString>(args));
+    QCOMPARE(std::get<QString>(args), expected);
 }
 
 void TestCommandLine::refusedServer_data()
@@ -133,11 +145,11 @@ void TestCommandLine::refusedServer()
 {
     QFETCH(QString, server);
     QFETCH(QString, reason);
-    QCOMPARE(launch::joinArgs(with(StartJoin, [&](auto &s) { s.server = server; })), std::nullopt);
-    const std::optional<QString> refusal = launch::serverRefusal(server);
+    const launch::JoinArgs args = launch::joinArgs(with(StartJoin, [&](auto &s) { s.server = server; }));
+    const auto *refusal = std::get_if<launch::Refusal>(&args);
     QVERIFY(refusal);
-    QVERIFY2(refusal->contains(u'"' + server + u'"'), qPrintable(*refusal));
-    QVERIFY2(refusal->contains(reason), qPrintable(*refusal));
+    QVERIFY2(refusal->message.contains(u'"' + server + u'"'), qPrintable(refusal->message));
+    QVERIFY2(refusal->message.contains(reason), qPrintable(refusal->message));
 }
 
 void TestCommandLine::hostArgs_data()

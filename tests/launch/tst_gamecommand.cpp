@@ -41,7 +41,9 @@ private:
     QString path(const QString &relative) const { return dir->filePath(relative); }
     SearchPlaces places() const
     {
-        return {path("app"), path("cwd"), {path("path1"), path("path2")}};
+        return {.programDirectory = path("app"),
+                .currentDirectory = path("cwd"),
+                .pathDirectories = {path("path1"), path("path2")}};
     }
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -174,7 +176,9 @@ void TestGameCommand::startsDetachedInItsDirectory()
     const RecordingGame game(path("records"));
     game.writeScript(path("app/zarvo game"));
 
-    QCOMPARE(launch::startGame({path("app/zarvo game"), {"-name", "Ann \"Ace\" \\", ""}, path("cwd")}),
+    QCOMPARE(launch::startGame({.program = path("app/zarvo game"),
+                                .arguments = {"-name", "Ann \"Ace\" \\", ""},
+                                .workingDirectory = path("cwd")}),
              std::nullopt);
 
     QTRY_COMPARE(game.records().size(), 1);

@@ -32,9 +32,24 @@ namespace {
 const QStringList StartPlayerArgs{"-skin", "COMET", "-name", "Comet", "-color", "7"};
 const QString Server = QStringLiteral("192.0.2.1:7777");
 const QStringList StartJoinArgs = QStringList{"-connect", Server} + StartPlayerArgs;
-const QStringList StartHostArgs =
-    QStringList{"-server", "1", "-timer", "5", "-warp", "70", "-maxplayers", "8", "-gametype", "1", "-noadvertise"}
-    + StartPlayerArgs;
+
+// The arguments of a hosted game: the start-up values unless a row names others.
+struct HostSwitches
+{
+    QString timer = QStringLiteral("5");
+    QString warp = QStringLiteral("70");
+    QString maxPlayers = QStringLiteral("8");
+    QString gameType = QStringLiteral("1");
+    QStringList boxes{QStringLiteral("-noadvertise")};
+
+    QStringList arguments() const
+    {
+        return QStringList{"-server", "1", "-timer", timer, "-warp", warp, "-maxplayers", maxPlayers, "-gametype",
+                           gameType}
+               + boxes + StartPlayerArgs;
+    }
+};
+const QStringList StartHostArgs = HostSwitches{}.arguments();
 
 struct SeenBox
 {
@@ -222,12 +237,6 @@ void TestPlay::startsTheGameWith_data()
     const auto withSkinAndColour = [](const QString &skin, const QString &colour) {
         return QStringList{"-connect", Server, "-skin", skin, "-name", "Comet", "-color", colour};
     };
-    const auto hostWithGameType = [](const QString &number) {
-        return QStringList{"-server", "1", "-timer", "5", "-warp", "70", "-maxplayers", "8", "-gametype", number,
-                           "-noadvertise"}
-               + StartPlayerArgs;
-    };
-
     QTest::newRow("join at start-up") << joinServer << StartJoinArgs;
     QTest::newRow("join Red with both boxes")
         << Setup([joinServer](Form1 &f) {
@@ -248,18 +257,39 @@ void TestPlay::startsTheGameWith_data()
                typeInto(f.TextMaxPlay, "32");
                tick(f.CheckDedicated);
            })
-        << QStringList{"-server", "1",  "-timer",    "12", "-warp",      "1",           "-maxplayers",
-                       "32",      "-gametype", "5",  "-dedicated", "-noadvertise"}
-               + StartPlayerArgs;
+        << HostSwitches{.timer = "12", .warp = "1", .maxPlayers = "32", .gameType = "5",
+                        .boxes = {"-dedicated", "-noadvertise"}}
+               .arguments();
     QTest::newRow("host, game type typed in another case")
-        << host([](Form1 &f) { typeInto(f.ComboGameType->lineEdit(), "chaos"); }) << hostWithGameType("1");
+        << host([](Form1 &f) { typeInto(f.ComboGameType->lineEdit(), "chaos"); }) << StartHostArgs;
     QTest::newRow("host, Tag picked from the list")
-        << host([](Form1 &f) { f.ComboGameType->setCurrentIndex(1); }) << hostWithGameType("3");
+        << host([](Form1 &f) { f.ComboGameType->setCurrentIndex(1); }) << HostSwitches{.gameType = "3"}.arguments();
     QTest::newRow("host, initial map with a quote stays one argument")
-        << host([](Form1 &f) { typeInto(f.TextInitMap, "7\"0"); })
-        << QStringList{"-server", "1", "-timer", "5", "-warp", "7\"0", "-maxplayers", "8", "-gametype", "1",
-                       "-noadvertise"}
-               + StartPlayerArgs;
+        << host([](Form1 &f) { typeInto(f.TextInitMap, "7\"0"); }) << HostSwitches{.warp = "7\"0"}.arguments();
+    // One field or box at a time, so that two of them handed on in each
+    // other's place cannot pass. The advertise box stays disabled in host
+    // mode, so the dedicated box alone stands for that pair.
+    QTest::newRow("host, time limit only")
+        << host([](Form1 &f) { typeInto(f.TextTime, "12"); }) << HostSwitches{.timer = "12"}.arguments();
+    QTest::newRow("host, initial map only")
+        << host([](Form1 &f) { typeInto(f.TextInitMap, "9"); }) << HostSwitches{.warp = "9"}.arguments();
+    QTest::newRow("host, max players only")
+        << host([](Form1 &f) { typeInto(f.TextMaxPlay, "32"); }) << HostSwitches{.maxPlayers = "32"}.arguments();
+    QTest::newRow("host, dedicated only")
+        << host([](Form1 &f) { tick(f.CheckDedicated); })
+        << HostSwitches{.boxes = {"-dedicated", "-noadvertise"}}.arguments();
+    QTest::newRow("join, download box only")
+        << Setup([joinServer](Form1 &f) { joinServer(f); tick(f.CheckDL); })
+        << QStringList{"-connect", Server, "-nodownload"} + StartPlayerArgs;
+    QTest::newRow("join, files box only")
+        << Setup([joinServer](Form1 &f) { joinServer(f); tick(f.CheckFiles); })
+        << QStringList{"-connect", Server, "-nofiles"} + StartPlayerArgs;
+    QTest::newRow("join Blue only")
+        << Setup([joinServer](Form1 &f) { joinServer(f); f.ComboTeam->setCurrentIndex(2); })
+        << QStringList{"-connect", Server, "-ctfteam", "Blue"} + StartPlayerArgs;
+    QTest::newRow("other version with Wisp only")
+        << Setup([joinServer](Form1 &f) { joinServer(f); f.ComboChar2->setCurrentIndex(1); })
+        << withSkinAndColour("WISP", "7");
     QTest::newRow("Veltro with Nox") << Setup([joinServer](Form1 &f) {
         joinServer(f);
         f.ComboVer->setEditText("Veltro Beta 6");
