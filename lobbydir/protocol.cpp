@@ -61,34 +61,54 @@ bool IsContinuationByte(std::uint8_t byte)
     return (byte & 0xC0) == 0x80;
 }
 
-std::size_t Utf8SequenceLength(std::uint8_t lead)
+// The length of the sequence that `lead` starts and the range its second
+// byte must lie in; the ranges leave out overlong forms, surrogates and
+// code points beyond U+10FFFF. A length of 1 means no sequence.
+struct Utf8Lead {
+    std::size_t length = 1;
+    std::uint8_t secondLow = 0x80;
+    std::uint8_t secondHigh = 0xBF;
+};
+
+Utf8Lead Utf8LeadOf(std::uint8_t lead)
 {
     if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 1;
+        return {2};
+    if (lead == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (lead == 0xED)
+        return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return {3};
+    if (lead == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (lead == 0xF4)
+        return {4, 0x80, 0x8F};
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return {4};
+    return {};
 }
 
 // The length of the character at the start of `text`: a whole valid
 // sequence, or 1 for a byte that does not start one.
 std::size_t Utf8CharacterLength(std::string_view text)
 {
-    const std::size_t length = Utf8SequenceLength(ByteAt(text, 0));
-    if (length > text.size())
+    const Utf8Lead lead = Utf8LeadOf(ByteAt(text, 0));
+    if (lead.length > text.size())
         return 1;
-    for (std::size_t i = 1; i < length; ++i) {
+    if (lead.length > 1 && (ByteAt(text, 1) < lead.secondLow || ByteAt(text, 1) > lead.secondHigh))
+        return 1;
+    for (std::size_t i = 2; i < lead.length; ++i) {
         if (!IsContinuationByte(ByteAt(text, i)))
             return 1;
     }
-    return length;
+    return lead.length;
 }
 
 template <std::size_t Width>
 void WriteText(char (&field)[Width], std::string_view text)
 {
+    text = text.substr(0, text.find('\0'));
     const std::size_t length = Utf8PrefixLength(text, Width - 1);
     std::memcpy(field, text.data(), length);
     field[length] = '\0';
@@ -99,6 +119,12 @@ void WriteText(char (&field)[Width], std::string_view text)
 std::uint64_t EndpointKey(const Endpoint& endpoint)
 {
     return (std::uint64_t{endpoint.address} << 16) | endpoint.port;
+}
+
+bool CanAnswer(const Endpoint& endpoint)
+{
+    const std::uint32_t firstByte = endpoint.address >> 24;
+    return firstByte != 0 && firstByte < 224;
 }
 
 std::string EndpointAddressText(const Endpoint& endpoint)
@@ -178,7 +204,7 @@ ServerListCollector::Outcome ServerListCollector::Add(Bytes datagram)
 
 void ServerListCollector::AddServer(const Endpoint& server)
 {
-    if (server.address == 0 || server.port == 0 || servers_.size() >= kMaxListedServers)
+    if (!CanAnswer(server) || server.port == 0 || servers_.size() >= kMaxListedServers)
         return;
     if (seen_.insert(EndpointKey(server)).second)
         servers_.push_back(server);

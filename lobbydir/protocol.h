@@ -41,6 +41,10 @@ struct Endpoint {
 };
 
 std::uint64_t EndpointKey(const Endpoint& endpoint);
+// False for addresses that no game server can answer from: "this network"
+// (0.0.0.0/8), multicast (224.0.0.0/4), and the reserved 240.0.0.0/4, which
+// holds the broadcast address. Loopback and private addresses can answer.
+bool CanAnswer(const Endpoint& endpoint);
 std::string EndpointAddressText(const Endpoint& endpoint);
 sockaddr_in SocketAddress(const Endpoint& endpoint);
 Endpoint EndpointOf(const sockaddr_in& address);
@@ -59,7 +63,8 @@ public:
     enum class Outcome { Rejected, Accepted };
     // A datagram that is not a getserversResponse is rejected and changes
     // nothing. Otherwise its records are read at fixed offsets up to the
-    // end mark, the end of the datagram, or the first malformed record.
+    // end mark, the end of the datagram, or the first malformed record;
+    // port 0, addresses that cannot answer and duplicates are left out.
     Outcome Add(Bytes datagram);
     bool Complete() const { return complete_; }
     const std::vector<Endpoint>& Servers() const { return servers_; }
@@ -91,11 +96,13 @@ std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view cha
 
 // The length of the longest prefix of `text` that fits in `limit` bytes
 // without splitting a UTF-8 character. Bytes that do not form a valid
-// sequence count as characters of their own.
+// sequence (overlong forms, surrogates, beyond U+10FFFF, cut sequences)
+// count as characters of their own.
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
 
-// Writes one answered server into a record: each text with its terminating
-// NUL and the four Extra bytes; every other byte is kept.
+// Writes one answered server into a record: each text up to its first NUL,
+// cut to fit, with its terminating NUL, and the four Extra bytes; every
+// other byte is kept.
 void FillRecord(ServerEntry& record, const Endpoint& server, const ServerInfo& info,
     std::uint32_t roundTripMs);
 

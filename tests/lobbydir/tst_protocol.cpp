@@ -129,6 +129,16 @@ void TestProtocol::listDatagram_data()
     QTest::newRow("port zero and address zero skipped")
         << kListHeader + Record(127, 0, 0, 1, 0) + Record(0, 0, 0, 0, 27000) + local + kEndMark << true
         << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("addresses that cannot answer skipped")
+        << kListHeader + Record(0, 1, 2, 3, 27000) + Record(255, 255, 255, 255, 27000) + Record(224, 0, 0, 1, 27000)
+            + Record(239, 255, 255, 250, 27000) + Record(240, 0, 0, 1, 27000) + local + kEndMark
+        << true << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("private and edge addresses kept")
+        << kListHeader + Record(192, 168, 1, 2, 27000) + Record(172, 16, 0, 1, 27000) + Record(1, 0, 0, 0, 27000)
+            + Record(223, 255, 255, 255, 27000) + Record(127, 255, 255, 254, 27000) + kEndMark
+        << true << QStringList{"192.168.1.2:27000", "172.16.0.1:27000", "1.0.0.0:27000", "223.255.255.255:27000",
+                       "127.255.255.254:27000"}
+        << true;
     QTest::newRow("duplicate dropped") << kListHeader + local + local + kEndMark << true
                                        << QStringList{"127.0.0.1:27051"} << true;
     QTest::newRow("records after the end mark ignored") << kListHeader + kEndMark + local << true << QStringList{} << true;
@@ -326,6 +336,16 @@ void TestProtocol::utf8Prefix_data()
     QTest::newRow("lead byte without continuation") << QByteArray(30, 'a') + "\xE2" + "bc" << 31 << 31;
     QTest::newRow("sequence cut by the end") << QByteArray("ab\xE2\x82") << 31 << 4;
     QTest::newRow("zero limit") << QByteArray("abc") << 0 << 0;
+    // Ill-formed sequences count byte by byte, so the cut may fall inside them.
+    QTest::newRow("overlong two-byte form") << QByteArray(30, 'a') + "\xC0\x80" << 31 << 31;
+    QTest::newRow("overlong three-byte form") << QByteArray(13, 'a') + "\xE0\x80\x80" << 15 << 15;
+    QTest::newRow("overlong four-byte form") << QByteArray(12, 'a') + "\xF0\x80\x80\x80" << 15 << 15;
+    QTest::newRow("surrogate") << QByteArray(13, 'a') + "\xED\xA0\x80" << 15 << 15;
+    QTest::newRow("beyond U+10FFFF") << QByteArray(12, 'a') + "\xF4\x90\x80\x80" << 15 << 15;
+    QTest::newRow("lead byte beyond F4") << QByteArray(12, 'a') + "\xF5\x80\x80\x80" << 15 << 15;
+    QTest::newRow("smallest three-byte form whole") << QByteArray(13, 'a') + "\xE0\xA0\x80" << 15 << 13;
+    QTest::newRow("last before the surrogates whole") << QByteArray(13, 'a') + "\xED\x9F\xBF" << 15 << 13;
+    QTest::newRow("U+10FFFF whole") << QByteArray(12, 'a') + "\xF4\x8F\xBF\xBF" << 15 << 12;
 }
 
 void TestProtocol::utf8Prefix()
@@ -351,6 +371,8 @@ void TestProtocol::fillRecordKeepsUnwrittenBytes_data()
                                         << QByteArray(15, 'v') << 70000u;
     QTest::newRow("cut before a character") << QByteArray(30, 'n') + "\xC3\xA9" << QByteArray(14, 'v') + "\xE2\x82\xAC"
                                             << QByteArray(30, 'n') << QByteArray(14, 'v') << 65535u;
+    QTest::newRow("texts stop at a NUL") << QByteArray("Co\0met", 6) << QByteArray("3.\0" "17", 5) << QByteArray("Co")
+                                         << QByteArray("3.") << 1u;
 }
 
 void TestProtocol::fillRecordKeepsUnwrittenBytes()
