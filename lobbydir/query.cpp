@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <random>
+#include <span>
 #include <unordered_map>
 #include <variant>
 
@@ -27,11 +28,12 @@ using namespace std::chrono_literals;
 
 constexpr auto kCallLimit = 2500ms;
 constexpr auto kResolveLimit = 1000ms;
-constexpr auto kMasterTryTime = 1000ms;
-constexpr int kMasterTries = 2;
+// Masters throttle clients that ask often, so no peer is sent more than
+// three queries in one call, spread over the time it has to answer.
+constexpr int kSendsPerPeer = 3;
+constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
-constexpr auto kServerResendAfter = 500ms;
 constexpr std::size_t kRecordCount = 16;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
 
@@ -78,6 +80,13 @@ Clock::time_point EarlierOf(Clock::time_point a, Clock::time_point b)
     return std::min(a, b);
 }
 
+// The time of send `index` (from 0) when kSendsPerPeer sends are spread
+// evenly from `start` over the time up to `deadline`.
+Clock::time_point SendTime(Clock::time_point start, Clock::time_point deadline, int index)
+{
+    return start + (deadline - start) * index / kSendsPerPeer;
+}
+
 int32_t SocketErrorCode(int error)
 {
     return error == ECONNREFUSED ? LOBBYDIR_ERROR_REFUSED : LOBBYDIR_ERROR_NETWORK;
@@ -88,11 +97,27 @@ bool IsTransient(int error)
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+// Fills `bytes` from the kernel's random source in one system call (a short
+// read, only possible for a signal during a large request, is completed).
+bool FillRandom(std::span<std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
+        if (got < 0 && errno != EINTR)
+            return false;
+        if (got > 0)
+            bytes = bytes.subspan(static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
 using MasterResult = std::variant<int32_t, std::vector<Endpoint>>;
 
-// Sends the list query and gathers the answer until the end mark, resending
-// once when the master stays silent. After each list datagram the wait is
-// cut to a short extension, so a lost end mark costs little.
+// Sends the list query, and again to a master that stays silent, and
+// gathers the answer until the end mark. After each list datagram the wait
+// is cut to a short extension, so a lost end mark costs little; the
+// extensions stop where only the servers' time is left, so a master that
+// drips or floods list datagrams cannot use it up.
 MasterResult QueryMaster(const sockaddr_in& master, Clock::time_point callDeadline, Buffer& buffer)
 {
     Socket socket;
@@ -100,43 +125,44 @@ MasterResult QueryMaster(const sockaddr_in& master, Clock::time_point callDeadli
         || ::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&master), sizeof master) != 0)
         return LOBBYDIR_ERROR_NETWORK;
     const std::string query = BuildListQuery();
+    const auto start = Clock::now();
+    const auto answerDeadline = EarlierOf(start + kMasterTime, callDeadline);
+    const auto listDeadline = callDeadline - kServerQueryTime;
     ServerListCollector collector;
     bool answered = false;
-    for (int attempt = 0; attempt < kMasterTries && !answered; ++attempt) {
-        if (::send(socket.Fd(), query.data(), query.size(), 0) < 0)
-            return SocketErrorCode(errno);
-        auto deadline = EarlierOf(Clock::now() + kMasterTryTime, callDeadline);
-        while (!collector.Complete()) {
-            const Wait wait = WaitReadable(socket.Fd(), deadline);
-            if (wait == Wait::TimedOut)
+    int sends = 0;
+    auto deadline = start;
+    while (!collector.Complete()) {
+        if (!answered && Clock::now() >= deadline) {
+            if (sends == kSendsPerPeer || Clock::now() >= answerDeadline)
                 break;
-            if (wait == Wait::Failed)
-                return LOBBYDIR_ERROR_NETWORK;
-            const ssize_t received = ::recv(socket.Fd(), buffer.data(), buffer.size(), 0);
-            if (received < 0) {
-                if (IsTransient(errno))
-                    continue;
+            if (::send(socket.Fd(), query.data(), query.size(), 0) < 0)
                 return SocketErrorCode(errno);
-            }
-            const Bytes datagram(buffer.data(), static_cast<std::size_t>(received));
-            if (collector.Add(datagram) == ServerListCollector::Outcome::Accepted) {
-                answered = true;
-                deadline = EarlierOf(Clock::now() + kMasterExtension, callDeadline);
-            }
+            deadline = SendTime(start, answerDeadline, ++sends);
+        }
+        const Wait wait = WaitReadable(socket.Fd(), deadline);
+        if (wait == Wait::TimedOut) {
+            if (answered)
+                break;
+            continue;
+        }
+        if (wait == Wait::Failed)
+            return LOBBYDIR_ERROR_NETWORK;
+        const ssize_t received = ::recv(socket.Fd(), buffer.data(), buffer.size(), 0);
+        if (received < 0) {
+            if (IsTransient(errno))
+                continue;
+            return SocketErrorCode(errno);
+        }
+        const Bytes datagram(buffer.data(), static_cast<std::size_t>(received));
+        if (collector.Add(datagram) == ServerListCollector::Outcome::Accepted) {
+            answered = true;
+            deadline = EarlierOf(Clock::now() + kMasterExtension, listDeadline);
         }
     }
     if (!answered)
         return LOBBYDIR_ERROR_TIMEOUT;
     return collector.Servers();
-}
-
-std::string FreshChallenge()
-{
-    std::random_device source;
-    std::array<std::uint8_t, kMaxChallengeLength + 1> random;
-    for (auto& byte : random)
-        byte = static_cast<std::uint8_t>(source());
-    return MakeChallenge(random);
 }
 
 struct Answer {
@@ -145,91 +171,156 @@ struct Answer {
     std::uint32_t roundTripMs;
 };
 
-// The servers of one refresh and what is known of each: the time of the
-// first getinfo sent to it and whether it has answered.
+// One getinfo on its way: its bytes and where it goes.
+struct Outgoing {
+    std::string bytes;
+    sockaddr_in to;
+};
+
+// Sends every datagram in `batch`, in as few system calls as the system
+// allows. A datagram the network refuses is skipped: its server simply
+// does not answer.
+void SendAll(int fd, const std::vector<Outgoing>& batch)
+{
+#ifdef LOBBYDIR_HAVE_SENDMMSG
+    std::vector<iovec> parts(batch.size());
+    std::vector<mmsghdr> messages(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        parts[i] = {const_cast<char*>(batch[i].bytes.data()), batch[i].bytes.size()};
+        messages[i] = {};
+        messages[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(&batch[i].to);
+        messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    std::size_t next = 0;
+    while (next < messages.size()) {
+        const int sent = ::sendmmsg(fd, messages.data() + next, static_cast<unsigned>(messages.size() - next), 0);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        next += sent > 0 ? static_cast<std::size_t>(sent) : 1;
+    }
+#else
+    for (const Outgoing& datagram : batch)
+        ::sendto(fd, datagram.bytes.data(), datagram.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&datagram.to), sizeof datagram.to);
+#endif
+}
+
+// The servers of one refresh and what is known of each. Every getinfo
+// carries a challenge of its own, so that no listed server can answer for
+// another and an answer tells which send it answers.
 class ServerQuery {
 public:
-    explicit ServerQuery(const std::vector<Endpoint>& servers)
-        : servers_(servers), firstSent_(servers.size()), answered_(servers.size(), false)
+    static constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
+
+    ServerQuery(const std::vector<Endpoint>& servers, std::span<const std::uint8_t> random)
+        : servers_(servers), peers_(servers.size())
     {
-        for (std::size_t i = 0; i < servers.size(); ++i)
+        for (std::size_t i = 0; i < servers.size(); ++i) {
             index_.emplace(EndpointKey(servers[i]), i);
+            for (std::size_t send = 0; send < kSendsPerPeer; ++send) {
+                const auto bytes = random.subspan((i * kSendsPerPeer + send) * kRandomPerChallenge).first<kRandomPerChallenge>();
+                peers_[i].challenges[send] = MakeChallenge(bytes);
+            }
+        }
     }
 
-    void SendToUnanswered(int fd, const std::string& query)
+    static std::size_t RandomBytesFor(std::size_t servers) { return servers * kSendsPerPeer * kRandomPerChallenge; }
+
+    // Sends the next getinfo to every server that has not answered.
+    void SendToUnanswered(int fd)
     {
+        std::vector<Outgoing> batch;
+        std::vector<std::size_t> sentTo;
         for (std::size_t i = 0; i < servers_.size(); ++i) {
-            if (answered_[i])
+            const Peer& peer = peers_[i];
+            if (peer.answered || peer.sends == kSendsPerPeer)
                 continue;
-            const sockaddr_in address = SocketAddress(servers_[i]);
-            if (firstSent_[i] == Clock::time_point{})
-                firstSent_[i] = Clock::now();
-            ::sendto(fd, query.data(), query.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            batch.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[i])});
+            sentTo.push_back(i);
+        }
+        const auto sentAt = Clock::now();
+        SendAll(fd, batch);
+        for (std::size_t i : sentTo) {
+            Peer& peer = peers_[i];
+            peer.sentAt[peer.sends++] = sentAt;
         }
     }
 
     // The answer in `datagram` from `source`, or nothing when it does not
     // answer our question: an unknown source, a server that has already
-    // answered, not an infoResponse, or another challenge.
-    std::optional<Answer> Match(const sockaddr_in& source, Bytes datagram, std::string_view challenge)
+    // answered, not an infoResponse, or a challenge not sent to that server.
+    // The round trip counts from the send that was answered.
+    std::optional<Answer> Match(const sockaddr_in& source, Bytes datagram)
     {
         const auto found = index_.find(EndpointKey(EndpointOf(source)));
-        if (found == index_.end() || answered_[found->second])
+        if (found == index_.end() || peers_[found->second].answered)
             return std::nullopt;
-        auto info = ParseInfoResponse(datagram, challenge);
-        if (!info)
-            return std::nullopt;
-        answered_[found->second] = true;
-        const auto elapsed = std::chrono::round<std::chrono::milliseconds>(Clock::now() - firstSent_[found->second]);
-        return Answer{found->second, std::move(*info), static_cast<std::uint32_t>(std::min<long long>(elapsed.count(), 0xFFFF))};
+        Peer& peer = peers_[found->second];
+        for (int send = 0; send < peer.sends; ++send) {
+            auto info = ParseInfoResponse(datagram, peer.challenges[send]);
+            if (!info)
+                continue;
+            peer.answered = true;
+            const auto elapsed = std::chrono::round<std::chrono::milliseconds>(Clock::now() - peer.sentAt[send]);
+            return Answer{found->second, std::move(*info), static_cast<std::uint32_t>(std::clamp<long long>(elapsed.count(), 0, 0xFFFF))};
+        }
+        return std::nullopt;
     }
 
 private:
+    struct Peer {
+        std::array<std::string, kSendsPerPeer> challenges;
+        std::array<Clock::time_point, kSendsPerPeer> sentAt{};
+        int sends = 0;
+        bool answered = false;
+    };
+
     const std::vector<Endpoint>& servers_;
     std::unordered_map<std::uint64_t, std::size_t> index_;
-    std::vector<Clock::time_point> firstSent_;
-    std::vector<bool> answered_;
+    std::vector<Peer> peers_;
 };
 
-std::optional<Answer> ReceiveAnswer(int fd, ServerQuery& query, std::string_view challenge, Buffer& buffer)
+std::optional<Answer> ReceiveAnswer(int fd, ServerQuery& query, Buffer& buffer)
 {
     sockaddr_in source{};
     socklen_t sourceLength = sizeof source;
     const ssize_t received = ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&source), &sourceLength);
     if (received < 0 || source.sin_family != AF_INET)
         return std::nullopt;
-    return query.Match(source, Bytes(buffer.data(), static_cast<std::size_t>(received)), challenge);
+    return query.Match(source, Bytes(buffer.data(), static_cast<std::size_t>(received)));
 }
 
-// Asks every listed server at once, resends once to the silent ones, and
+// Asks every listed server at once, resends to the silent ones, and
 // collects answers in arrival order until enough have come or time is up.
+// Nothing is sent once the deadline has passed.
 std::optional<std::vector<Answer>> QueryServers(const std::vector<Endpoint>& servers, Clock::time_point callDeadline, Buffer& buffer)
 {
     Socket socket;
-    if (!socket.Valid())
+    std::vector<std::uint8_t> random(ServerQuery::RandomBytesFor(servers.size()));
+    if (!socket.Valid() || !FillRandom(random))
         return std::nullopt;
-    const std::string challenge = FreshChallenge();
-    const std::string request = BuildInfoQuery(challenge);
-    ServerQuery query(servers);
+    ServerQuery query(servers, random);
     const auto start = Clock::now();
     const auto deadline = EarlierOf(start + kServerQueryTime, callDeadline);
-    const auto resendAt = start + kServerResendAfter;
     const std::size_t wanted = std::min(servers.size(), kRecordCount);
-    bool resent = false;
     std::vector<Answer> answers;
-    query.SendToUnanswered(socket.Fd(), request);
+    int sends = 0;
+    auto nextSend = start;
     while (answers.size() < wanted) {
-        const Wait wait = WaitReadable(socket.Fd(), resent ? deadline : EarlierOf(resendAt, deadline));
+        if (sends < kSendsPerPeer && Clock::now() >= nextSend && Clock::now() < deadline) {
+            query.SendToUnanswered(socket.Fd());
+            nextSend = SendTime(start, deadline, ++sends);
+        }
+        const Wait wait = WaitReadable(socket.Fd(), sends < kSendsPerPeer ? nextSend : deadline);
         if (wait == Wait::Failed)
             break;
         if (wait == Wait::TimedOut) {
-            if (resent || Clock::now() >= deadline)
+            if (Clock::now() >= deadline)
                 break;
-            query.SendToUnanswered(socket.Fd(), request);
-            resent = true;
             continue;
         }
-        if (auto answer = ReceiveAnswer(socket.Fd(), query, challenge, buffer))
+        if (auto answer = ReceiveAnswer(socket.Fd(), query, buffer))
             answers.push_back(std::move(*answer));
     }
     return answers;

@@ -19,6 +19,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <atomic>
 #include <functional>
 #include <set>
 #include <thread>
@@ -120,6 +121,7 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
+    int Fd() const { return fd_; }
     const Endpoint& Local() const { return local_; }
     std::string PortText() const { return std::to_string(local_.port); }
 
@@ -186,13 +188,90 @@ void AnswerGetinfo(const Peer& server, const QByteArray& name)
         server.Send(query->from, InfoResponse(name, ChallengeOf(query->bytes)));
 }
 
-// Runs `script` beside a GetServerList call to the scripted master.
-Refresh CallScripted(const Peer& master, const std::function<void()>& script)
+// Runs `script` beside a GetServerList call to the scripted master; the
+// script is told when the call has returned.
+Refresh CallScripted(const Peer& master, const std::function<void(const std::atomic<bool>& returned)>& script)
 {
-    std::thread peer(script);
+    std::atomic<bool> returned = false;
+    std::thread peer([&] { script(returned); });
     Refresh refresh = CallGetServerList("127.0.0.1", master.PortText());
+    returned = true;
     peer.join();
     return refresh;
+}
+
+// Scripted game servers "S1", "S2", ... on one thread. Each getinfo is
+// handed to `respond`, which by default answers at once with the server's
+// name; every getinfo a server receives is counted.
+class ScriptedServers {
+public:
+    using Respond = std::function<void(ScriptedServers&, int server, const Peer::Message& query)>;
+
+    explicit ScriptedServers(int count, Respond respond = Answer)
+        : peers_(count), queries_(count), respond_(std::move(respond)), thread_([this] { Serve(); })
+    {
+    }
+    ~ScriptedServers()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+    static void Answer(ScriptedServers& servers, int server, const Peer::Message& query)
+    {
+        servers[server].Send(query.from, InfoResponse(Name(server), ChallengeOf(query.bytes)));
+    }
+    static QByteArray Name(int server) { return "S" + QByteArray::number(server + 1); }
+
+    const Peer& operator[](int server) const { return peers_[server]; }
+    int Queries(int server) const { return queries_[server]; }
+    QByteArray Records() const
+    {
+        QByteArray records;
+        for (const Peer& peer : peers_)
+            records += Record(peer.Local());
+        return records;
+    }
+    QString Names(int count) const
+    {
+        QList<QByteArray> names;
+        for (int i = 0; i < count; ++i)
+            names << Name(i);
+        return Joined(names);
+    }
+
+private:
+    void Serve()
+    {
+        std::vector<pollfd> watched;
+        for (const Peer& peer : peers_)
+            watched.push_back({peer.Fd(), POLLIN, 0});
+        while (!stop_) {
+            if (::poll(watched.data(), watched.size(), 20) <= 0)
+                continue;
+            for (std::size_t i = 0; i < watched.size(); ++i) {
+                if (!watched[i].revents)
+                    continue;
+                if (const auto query = peers_[i].Receive(0ms)) {
+                    ++queries_[i];
+                    respond_(*this, int(i), *query);
+                }
+            }
+        }
+    }
+
+    std::vector<Peer> peers_;
+    std::vector<std::atomic<int>> queries_;
+    Respond respond_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+// A master that answers the list query with `records` and an end mark.
+void AnswerList(const Peer& master, const QByteArray& records)
+{
+    if (const auto query = master.Receive(2000ms))
+        master.Send(query->from, kListHeader + records + kEndMark);
 }
 
 }  // namespace
@@ -206,7 +285,12 @@ private slots:
     void demoServersOfBothVersions();
     void masterFailures_data();
     void masterFailures();
-    void silentMasterIsAskedTwice();
+    void lostQueriesAreSentAgain_data();
+    void lostQueriesAreSentAgain();
+    void hostileMasterLeavesTheServersTheirTime_data();
+    void hostileMasterLeavesTheServersTheirTime();
+    void serverCannotAnswerForAnother();
+    void addressesThatCannotAnswerCostNothing();
     void slowAndSilentServers_data();
     void slowAndSilentServers();
     void listOverSeveralEmulatorDatagrams();
@@ -313,16 +397,135 @@ void TestGetServerList::masterFailures()
     QVERIFY(QByteArray(GetServerListErrorText(refresh.result)).size() > 0);
 }
 
-void TestGetServerList::silentMasterIsAskedTwice()
+// The scripted master and server drop the first queries they receive, as
+// a lossy link would; each is sent at most three.
+void TestGetServerList::lostQueriesAreSentAgain_data()
+{
+    QTest::addColumn<int>("masterLosses");
+    QTest::addColumn<int>("serverLosses");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("listQueries");
+    QTest::addColumn<int>("infoQueries");
+
+    QTest::newRow("nothing lost") << 0 << 0 << 1 << 1 << 1;
+    QTest::newRow("first list query lost") << 1 << 0 << 1 << 2 << 1;
+    QTest::newRow("two list queries lost") << 2 << 0 << 1 << 3 << 1;
+    QTest::newRow("silent master") << 3 << 0 << int(LOBBYDIR_ERROR_TIMEOUT) << 3 << 0;
+    QTest::newRow("first getinfo lost") << 0 << 1 << 1 << 1 << 2;
+    QTest::newRow("two getinfos lost") << 0 << 2 << 1 << 1 << 3;
+    QTest::newRow("silent server") << 0 << 3 << 0 << 1 << 3;
+}
+
+void TestGetServerList::lostQueriesAreSentAgain()
+{
+    QFETCH(int, masterLosses);
+    QFETCH(int, serverLosses);
+    QFETCH(int, result);
+    QFETCH(int, listQueries);
+    QFETCH(int, infoQueries);
+
+    Peer master;
+    ScriptedServers servers(1, [serverLosses](ScriptedServers& self, int server, const Peer::Message& query) {
+        if (self.Queries(server) > serverLosses)
+            ScriptedServers::Answer(self, server, query);
+    });
+    int queries = 0;
+    const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>& returned) {
+        while (!returned) {
+            const auto query = master.Receive(20ms);
+            if (!query || query->bytes != QByteArray::fromStdString(lobbydir::BuildListQuery()))
+                continue;
+            if (++queries > masterLosses)
+                master.Send(query->from, kListHeader + servers.Records() + kEndMark);
+        }
+    });
+    QCOMPARE(refresh.result, result);
+    QCOMPARE(queries, listQueries);
+    QCOMPARE(servers.Queries(0), infoQueries);
+    if (result == 1) {
+        QCOMPARE(refresh.Name(0), QByteArray("S1"));
+        // Counted from the getinfo that was answered, which the server
+        // answered at once; resends are a third of a second apart.
+        QVERIFY2(refresh.RoundTrip(0) < 200, QByteArray::number(refresh.RoundTrip(0)));
+    }
+    QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+// The master sends part of the list and then never its end mark: it drips
+// one more datagram every 100 ms, or floods 64 KiB datagrams, until the call
+// returns. The servers still get their time and answer.
+void TestGetServerList::hostileMasterLeavesTheServersTheirTime_data()
+{
+    QTest::addColumn<bool>("flood");
+    QTest::newRow("dripping master") << false;
+    QTest::newRow("flooding master") << true;
+}
+
+void TestGetServerList::hostileMasterLeavesTheServersTheirTime()
+{
+    QFETCH(bool, flood);
+
+    constexpr int kServers = 13;
+    Peer master;
+    ScriptedServers servers(kServers);
+    const QByteArray part = kListHeader + servers.Records();
+    QByteArray big = kListHeader;
+    while (big.size() + servers.Records().size() < 65000)
+        big += servers.Records();
+    const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>& returned) {
+        const auto query = master.Receive(2000ms);
+        if (!query)
+            return;
+        master.Send(query->from, part);
+        while (!returned) {
+            if (!flood)
+                std::this_thread::sleep_for(100ms);
+            master.Send(query->from, flood ? big : part);
+        }
+    });
+    QCOMPARE(refresh.result, kServers);
+    QList<QByteArray> names;
+    for (int i = 0; i < kServers; ++i)
+        names << refresh.Name(i);
+    QCOMPARE(Joined(names), servers.Names(kServers));
+    QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+// S1 answers for itself and also forges an answer from S2's address with
+// the challenge it was sent; S2's own answer comes a little later.
+void TestGetServerList::serverCannotAnswerForAnother()
 {
     Peer master;
-    int queries = 0;
-    const Refresh refresh = CallScripted(master, [&] {
-        while (const auto query = master.Receive(2500ms))
-            queries += query->bytes == QByteArray::fromStdString(lobbydir::BuildListQuery());
+    ScriptedServers servers(2, [](ScriptedServers& self, int server, const Peer::Message& query) {
+        if (server == 0) {
+            self[1].Send(query.from, InfoResponse("forged", ChallengeOf(query.bytes)));
+            ScriptedServers::Answer(self, 0, query);
+            return;
+        }
+        std::this_thread::sleep_for(50ms);
+        ScriptedServers::Answer(self, 1, query);
     });
-    QCOMPARE(refresh.result, int(LOBBYDIR_ERROR_TIMEOUT));
-    QCOMPARE(queries, 2);
+    const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>&) { AnswerList(master, servers.Records()); });
+    QCOMPARE(refresh.result, 2);
+    QCOMPARE(Joined({refresh.Name(0), refresh.Name(1)}), servers.Names(2));
+    QCOMPARE(refresh.Address(1), QByteArray("127.0.0.1:") + QByteArray::number(servers[1].Local().port));
+}
+
+// The broadcast address, multicast, 0.0.0.0/8 and 240.0.0.0/4 are listed
+// beside one live server: the call ends as soon as that one has answered,
+// well before the servers' deadline of a second.
+void TestGetServerList::addressesThatCannotAnswerCostNothing()
+{
+    Peer master;
+    ScriptedServers servers(1);
+    QByteArray records;
+    for (std::uint32_t address : {0xFFFFFFFFu, 0xE0000001u, 0xEFFFFFFAu, 0x00010203u, 0xF0000001u})
+        records += Record({address, 27960});
+    records += servers.Records();
+    const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>&) { AnswerList(master, records); });
+    QCOMPARE(refresh.result, 1);
+    QCOMPARE(refresh.Name(0), QByteArray("S1"));
+    QVERIFY2(refresh.elapsed < 800ms, QByteArray::number(std::chrono::duration<double>(refresh.elapsed).count()));
 }
 
 void TestGetServerList::slowAndSilentServers_data()
@@ -396,7 +599,7 @@ void TestGetServerList::listOverSeveralScriptedDatagrams()
     Peer master;
     Peer serverA;
     Peer serverB;
-    const Refresh refresh = CallScripted(master, [&] {
+    const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>&) {
         const auto query = master.Receive(2000ms);
         if (!query)
             return;
@@ -448,7 +651,7 @@ void TestGetServerList::answersToOtherQuestionsAreIgnored()
     Peer server;
     Peer second;
     Peer stranger;
-    const Refresh refresh = CallScripted(master, [&] {
+    const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>&) {
         const auto query = master.Receive(2000ms);
         if (!query)
             return;
