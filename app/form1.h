@@ -7,12 +7,14 @@
 
 #include "launch/commandline.h"
 #include "lobbydir/lobbydir.h"
+#include "versions/registry.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -139,7 +141,12 @@ public:
     void ComboVer_Change();
     void ComboVer_Click();
 
-    // Version registry (versions/).
+    // Version registry (versions/). The rows of ListView2 are the registry's
+    // entries; every other part of the window reads and fills the list
+    // through versionEntries, setVersionEntries and firstVersionEntry.
+    QList<VersionEntry> versionEntries() const;
+    void setVersionEntries(const QList<VersionEntry> &entries);
+    std::optional<VersionEntry> firstVersionEntry() const;
     void LoadVersions();
     void SaveVersions();
     void ListView2_ItemClick();
@@ -178,6 +185,7 @@ private:
     void bringToFront(QWidget *front, std::initializer_list<QWidget *> covered);
     void fillVersionList();
     QString firstDisplayName() const;
+    QString selectedServerVersion() const;
     void setHideSelection(bool hide);
     void validateSpinBox(QLineEdit *box, UpDown *spin);
     void unload();

@@ -78,15 +78,13 @@ void Form1::Form_Load()
 
 void Form1::fillVersionList()
 {
-    const int rows = ListView2->topLevelItemCount();
-    for (int row = 0; row < rows; ++row)
-        ComboVer->addItem(ListView2->topLevelItem(row)->text(0));
+    for (const VersionEntry &entry : versionEntries())
+        ComboVer->addItem(entry.displayName);
 }
 
 QString Form1::firstDisplayName() const
 {
-    const QTreeWidgetItem *first = ListView2->topLevelItem(0);
-    return first ? first->text(0) : QString();
+    return firstVersionEntry().value_or(VersionEntry{}).displayName;
 }
 
 void Form1::Form_Activate()

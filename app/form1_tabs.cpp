@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 void Form1::TabStrip1_Click()
 {
@@ -17,8 +16,7 @@ void Form1::TabStrip1_Click()
         fillVersionList();
         const bool joining = OptJoin->isChecked();
         const bool serverChosen = IsServerSelected();
-        ComboVer->setEditText(joining && serverChosen ? ListView1->selectedItems().first()->text(1)
-                                                      : firstDisplayName());
+        ComboVer->setEditText(joining && serverChosen ? selectedServerVersion() : firstDisplayName());
         ComboVer_Change();
         break;
     }

@@ -7,6 +7,7 @@
 #include "browser/fieldtext.h"
 #include "browser/refreshoutcome.h"
 #include "browser/serverdirectory.h"
+#include "versions/registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,13 @@
 #include <QTreeWidget>
 
 static_assert(std::tuple_size_v<decltype(Form1::ServerList)> == ServerRecordCount);
+
+namespace {
+
+// The one place that knows which column of ListView1 holds which field.
+enum ServerColumn { ServerNameColumn = 0, ServerVersionColumn = 1 };
+
+} // namespace
 
 void Form1::CmdRefresh_Click()
 {
@@ -36,8 +44,9 @@ void Form1::CmdRefresh_Click()
         const ServerEntry &server = ServerList[i];
         const QString version = fieldText(server.Version);
         const QString displayName = FindVersionName(version);
-        new QTreeWidgetItem(ListView1, {fieldText(server.Name),
-                                        displayName.isEmpty() ? version : displayName});
+        auto *row = new QTreeWidgetItem(ListView1);
+        row->setText(ServerNameColumn, fieldText(server.Name));
+        row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
     }
     StatusBar1->showMessage(outcome.statusText);
     CmdRefresh->setEnabled(true);
@@ -45,13 +54,7 @@ void Form1::CmdRefresh_Click()
 
 QString Form1::FindVersionName(const QString &version) const
 {
-    const int rows = ListView2->topLevelItemCount();
-    for (int row = 0; row < rows; ++row) {
-        const QTreeWidgetItem *entry = ListView2->topLevelItem(row);
-        if (entry->text(1).compare(version, Qt::CaseInsensitive) == 0)
-            return entry->text(0);
-    }
-    return {};
+    return entryWithVersion(versionEntries(), version).value_or(VersionEntry{}).displayName;
 }
 
 void Form1::ListView1_ItemClick(QTreeWidgetItem *item)
@@ -64,7 +67,7 @@ void Form1::ListView1_ItemClick(QTreeWidgetItem *item)
     const ServerEntry &server = ServerList[index];
     TextAnnoyingIntermediate->setText(fieldText(server.Port));
     TextServer->setText(fieldText(server.Address) + QLatin1Char(':') + TextAnnoyingIntermediate->text());
-    ComboVer->setEditText(item->text(1));
+    ComboVer->setEditText(item->text(ServerVersionColumn));
     ComboVer_Change();
 }
 
@@ -79,4 +82,10 @@ void Form1::ListView1_Click()
 bool Form1::IsServerSelected() const
 {
     return !ListView1->selectedItems().isEmpty();
+}
+
+QString Form1::selectedServerVersion() const
+{
+    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(ServerVersionColumn);
 }

@@ -8,18 +8,15 @@
 
 #include "launch/commandline.h"
 #include "launch/gamecommand.h"
+#include "versions/registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 namespace {
-
-constexpr int DisplayNameColumn = 0;
-constexpr int ExecutableColumn = 2;
 
 bool isTicked(const QCheckBox *box)
 {
@@ -47,21 +44,14 @@ bool playerAcceptsDefault(Form1 &form)
 
 QString defaultExecutable(const Form1 &form)
 {
-    const QTreeWidgetItem *first = form.ListView2->topLevelItem(0);
-    return first ? first->text(ExecutableColumn) : QString();
+    return form.firstVersionEntry().value_or(VersionEntry{}).exePath;
 }
 
 } // namespace
 
 QString Form1::FindVersionExe(const QString &displayName) const
 {
-    const int rows = ListView2->topLevelItemCount();
-    for (int row = 0; row < rows; ++row) {
-        const QTreeWidgetItem *item = ListView2->topLevelItem(row);
-        if (item->text(DisplayNameColumn).compare(displayName, Qt::CaseInsensitive) == 0)
-            return item->text(ExecutableColumn);
-    }
-    return {};
+    return entryWithDisplayName(versionEntries(), displayName).value_or(VersionEntry{}).exePath;
 }
 
 QString Form1::GetPlayerArgs() const

@@ -16,21 +16,22 @@
 
 namespace {
 
+// The one place that knows which column of ListView2 holds which field.
 enum Column { NameColumn = 0, VersionColumn = 1, ExeColumn = 2 };
 
 void appendRow(QTreeWidget *list, const VersionEntry &entry)
 {
-    new QTreeWidgetItem(list, {entry.displayName, entry.versionString, entry.exePath});
+    auto *row = new QTreeWidgetItem(list);
+    row->setText(NameColumn, entry.displayName);
+    row->setText(VersionColumn, entry.versionString);
+    row->setText(ExeColumn, entry.exePath);
 }
 
-QList<VersionEntry> rowEntries(const QTreeWidget *list)
+VersionEntry entryOfRow(const QTreeWidgetItem *row)
 {
-    QList<VersionEntry> entries;
-    for (int position = 0; position < list->topLevelItemCount(); ++position) {
-        const QTreeWidgetItem *row = list->topLevelItem(position);
-        entries.append({row->text(NameColumn), row->text(VersionColumn), row->text(ExeColumn)});
-    }
-    return entries;
+    return {.displayName = row->text(NameColumn),
+            .versionString = row->text(VersionColumn),
+            .exePath = row->text(ExeColumn)};
 }
 
 QTreeWidgetItem *selectedRow(const QTreeWidget *list)
@@ -47,19 +48,39 @@ void storeInSelectedRow(const QTreeWidget *list, Column column, const QString &t
 
 } // namespace
 
-void Form1::LoadVersions()
+QList<VersionEntry> Form1::versionEntries() const
 {
-    QList<VersionEntry> entries = loadRegistryFile(registryFile);
-    if (entries.isEmpty())
-        entries = defaultVersionEntries();
+    QList<VersionEntry> entries;
+    for (int position = 0; position < ListView2->topLevelItemCount(); ++position)
+        entries.append(entryOfRow(ListView2->topLevelItem(position)));
+    return entries;
+}
+
+void Form1::setVersionEntries(const QList<VersionEntry> &entries)
+{
+    ListView2->clear();
     for (const VersionEntry &entry : entries)
         appendRow(ListView2, entry);
+}
+
+std::optional<VersionEntry> Form1::firstVersionEntry() const
+{
+    const QTreeWidgetItem *first = ListView2->topLevelItem(0);
+    if (!first)
+        return std::nullopt;
+    return entryOfRow(first);
+}
+
+void Form1::LoadVersions()
+{
+    const QList<VersionEntry> entries = loadRegistryFile(registryFile);
+    setVersionEntries(entries.isEmpty() ? defaultVersionEntries() : entries);
 }
 
 void Form1::SaveVersions()
 {
     const std::optional<QString> failure =
-        saveRegistryFile(registryFile, writeVersionEntries(rowEntries(ListView2)));
+        saveRegistryFile(registryFile, writeVersionEntries(versionEntries()));
     if (!failure)
         return;
     const QString message = tr("The game versions could not be saved to %1.\n\n%2")
@@ -75,9 +96,10 @@ void Form1::ListView2_ItemClick()
     const QTreeWidgetItem *row = selectedRow(ListView2);
     if (!row)
         return;
-    TextDisplayName->setText(row->text(NameColumn));
-    TextVersionString->setText(row->text(VersionColumn));
-    TextExePath->setText(row->text(ExeColumn));
+    const VersionEntry entry = entryOfRow(row);
+    TextDisplayName->setText(entry.displayName);
+    TextVersionString->setText(entry.versionString);
+    TextExePath->setText(entry.exePath);
 }
 
 void Form1::TextDisplayName_Change()

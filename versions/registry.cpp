@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t Quote = u'"';
@@ -89,14 +91,39 @@ QByteArray quoted(const QString &field)
     return '"' + QString(field).replace(Quote, QStringLiteral("\"\"")).toUtf8() + '"';
 }
 
+std::optional<VersionEntry> firstEntryWhere(const QList<VersionEntry> &entries, QString VersionEntry::*field,
+                                            const QString &text)
+{
+    const auto found = std::find_if(entries.cbegin(), entries.cend(), [&](const VersionEntry &entry) {
+        return (entry.*field).compare(text, Qt::CaseInsensitive) == 0;
+    });
+    if (found == entries.cend())
+        return std::nullopt;
+    return *found;
+}
+
 } // namespace
 
 QList<VersionEntry> defaultVersionEntries()
 {
     return {
-        {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), QStringLiteral("zarvowin.exe")},
-        {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), QStringLiteral("ZarvoVeltro.exe")},
+        {.displayName = QStringLiteral("Classic 2.10"),
+         .versionString = QStringLiteral("3.17.40"),
+         .exePath = QStringLiteral("zarvowin.exe")},
+        {.displayName = QStringLiteral("Veltro Beta 6"),
+         .versionString = QStringLiteral("3.17.33"),
+         .exePath = QStringLiteral("ZarvoVeltro.exe")},
     };
+}
+
+std::optional<VersionEntry> entryWithVersion(const QList<VersionEntry> &entries, const QString &version)
+{
+    return firstEntryWhere(entries, &VersionEntry::versionString, version);
+}
+
+std::optional<VersionEntry> entryWithDisplayName(const QList<VersionEntry> &entries, const QString &displayName)
+{
+    return firstEntryWhere(entries, &VersionEntry::displayName, displayName);
 }
 
 QList<VersionEntry> readVersionEntries(const QByteArray &bytes)
@@ -105,7 +132,9 @@ QList<VersionEntry> readVersionEntries(const QByteArray &bytes)
     QList<VersionEntry> entries;
     while (reader.hasRecord()) {
         // The elements of a braced initialiser are evaluated in order.
-        entries.append(VersionEntry{reader.nextField(), reader.nextField(), reader.nextField()});
+        entries.append(VersionEntry{.displayName = reader.nextField(),
+                                    .versionString = reader.nextField(),
+                                    .exePath = reader.nextField()});
     }
     return entries;
 }

@@ -20,6 +20,11 @@ struct VersionEntry
     friend bool operator==(const VersionEntry &, const VersionEntry &) = default;
 };
 
+// The first entry whose version string, or whose display name, equals the
+// given text without regard to letter case; nothing when no entry does.
+std::optional<VersionEntry> entryWithVersion(const QList<VersionEntry> &entries, const QString &version);
+std::optional<VersionEntry> entryWithDisplayName(const QList<VersionEntry> &entries, const QString &displayName);
+
 // The entries used when the registry file yields none.
 QList<VersionEntry> defaultVersionEntries();
 

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -122,9 +121,9 @@ int main(int argc, char *argv[])
     }
 
     Form1 form(dir.filePath(QStringLiteral("versions.csv")));
-    form.ListView2->clear();
-    form.ListView2->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"),
-                                                         scriptPath}));
+    form.setVersionEntries({{.displayName = QStringLiteral("Classic 2.10"),
+                             .versionString = QStringLiteral("3.17.40"),
+                             .exePath = scriptPath}});
     form.ComboVer->setEditText(QStringLiteral("Classic 2.10"));
     form.TextServer->setText(QStringLiteral("192.0.2.1:7777"));
 

@@ -31,9 +31,10 @@ bool BrowserWindow::showAndAwaitFirstRefresh()
 
 void BrowserWindow::setRegistry(const QList<RegistryRow> &rows)
 {
-    window->ListView2->clear();
+    QList<VersionEntry> entries;
     for (const RegistryRow &row : rows)
-        new QTreeWidgetItem(window->ListView2, {row.displayName, row.versionString, QString()});
+        entries.append({.displayName = row.displayName, .versionString = row.versionString, .exePath = {}});
+    window->setVersionEntries(entries);
 }
 
 ServerRows BrowserWindow::sortedRows() const

@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -87,10 +86,8 @@ QStringList settingsOf(const Form1 &form)
                                           static_cast<QAbstractButton *>(form.CheckFiles),
                                           static_cast<QAbstractButton *>(form.CheckDedicated)})
         settings += button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    for (int row = 0; row < form.ListView2->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = form.ListView2->topLevelItem(row);
-        settings += {item->text(0), item->text(1), item->text(2)};
-    }
+    for (const VersionEntry &entry : form.versionEntries())
+        settings += {entry.displayName, entry.versionString, entry.exePath};
     return settings;
 }
 
@@ -175,12 +172,13 @@ void TestPlay::cleanup()
 // The registry rows, and the version combo filled from them as start-up does.
 void TestPlay::registerVersions(const QList<QStringList> &rows)
 {
-    form->ListView2->clear();
+    QList<VersionEntry> entries;
     form->ComboVer->clear();
     for (const QStringList &row : rows) {
-        form->ListView2->addTopLevelItem(new QTreeWidgetItem(row));
+        entries.append({.displayName = row[0], .versionString = row[1], .exePath = row[2]});
         form->ComboVer->addItem(row[0]);
     }
+    form->setVersionEntries(entries);
     form->ComboVer->setEditText(rows.constFirst()[0]);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The registry file as bytes: reading fixture files, writing them back
-// byte for byte, arbitrary input, where the file lives and how a save fails.
+// byte for byte, arbitrary input, where the file lives and how a save fails;
+// and the lookups of an entry by version or display name.
 #include "versions/registry.h"
 #include "tests/versions/registryfiles.h"
 
@@ -11,6 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using Lookup = std::optional<VersionEntry> (*)(const QList<VersionEntry> &, const QString &);
+Q_DECLARE_METATYPE(Lookup)
 
 namespace {
 
@@ -87,6 +91,8 @@ private slots:
     void saveReplacesWholeFileAndCreatesItsFolder();
     void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
+    void lookup_data();
+    void lookup();
 };
 
 void RegistryTest::firstDefaultRowIsTheDocumentedBytes()
@@ -274,6 +280,54 @@ void RegistryTest::failedSaveKeepsPreviousFile()
     QVERIFY(!failure->isEmpty());
     QCOMPARE(contents(previousFile), previous);
     QCOMPARE(QDir(root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+}
+
+void RegistryTest::lookup_data()
+{
+    QTest::addColumn<Lookup>("lookup");
+    QTest::addColumn<QList<VersionEntry>>("entries");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found"); // position of the entry found, -1 for none
+
+    const Lookup byVersion = entryWithVersion;
+    const Lookup byName = entryWithDisplayName;
+    const QList<VersionEntry> defaults = defaultVersionEntries();
+    const QList<VersionEntry> twins{
+        {.displayName = "Twin", .versionString = "1.0a", .exePath = ""},
+        {.displayName = "twin", .versionString = "1.0A", .exePath = "second.exe"},
+    };
+    const QList<VersionEntry> accented{
+        {.displayName = "Café", .versionString = "é-1", .exePath = "cafe.exe"},
+    };
+
+    QTest::newRow("version, exact") << byVersion << defaults << "3.17.33" << 1;
+    QTest::newRow("version, other letter case") << byVersion << twins << "1.0A" << 0;
+    QTest::newRow("version, other case beyond ASCII") << byVersion << accented << "É-1" << 0;
+    QTest::newRow("version, trailing blank counts") << byVersion << defaults << "3.17.40 " << -1;
+    QTest::newRow("version, display names are not searched") << byVersion << defaults << "Classic 2.10" << -1;
+    QTest::newRow("version, empty text finds an empty version")
+        << byVersion << QList<VersionEntry>{defaults[0], {}} << "" << 1;
+    QTest::newRow("version, empty registry") << byVersion << QList<VersionEntry>{} << "3.17.40" << -1;
+    QTest::newRow("name, exact") << byName << defaults << "Veltro Beta 6" << 1;
+    QTest::newRow("name, other letter case") << byName << defaults << "CLASSIC 2.10" << 0;
+    QTest::newRow("name, other case beyond ASCII") << byName << accented << "CAFÉ" << 0;
+    QTest::newRow("name, trailing blank counts") << byName << defaults << "Classic 2.10 " << -1;
+    QTest::newRow("name, part of a name is no match") << byName << defaults << "Classic" << -1;
+    QTest::newRow("name, versions are not searched") << byName << defaults << "3.17.40" << -1;
+    QTest::newRow("name, first of two, even with an empty path") << byName << twins << "TWIN" << 0;
+    QTest::newRow("name, empty registry") << byName << QList<VersionEntry>{} << "Classic 2.10" << -1;
+}
+
+void RegistryTest::lookup()
+{
+    QFETCH(Lookup, lookup);
+    QFETCH(QList<VersionEntry>, entries);
+    QFETCH(QString, text);
+    QFETCH(int, found);
+
+    const std::optional<VersionEntry> entry = lookup(entries, text);
+
+    QCOMPARE(entry, found < 0 ? std::nullopt : std::optional(entries.at(found)));
 }
 
 QTEST_GUILESS_MAIN(RegistryTest)

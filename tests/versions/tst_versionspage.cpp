@@ -33,12 +33,7 @@ const QByteArray OneRowBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\
 
 QList<VersionEntry> rows(const Form1 &form)
 {
-    QList<VersionEntry> entries;
-    for (int i = 0; i < form.ListView2->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = form.ListView2->topLevelItem(i);
-        entries.append({row->text(0), row->text(1), row->text(2)});
-    }
-    return entries;
+    return form.versionEntries();
 }
 
 QList<QString> boxes(const Form1 &form)
@@ -242,14 +237,15 @@ void VersionsPageTest::boxesWriteThroughToTheSelectedRow()
     clickRow(*form, 0);
 
     QTest::keyClicks(form->TextDisplayName, QStringLiteral(" LAN"));
-    QCOMPARE(form->ListView2->topLevelItem(0)->text(0), QStringLiteral("Classic 2.10 LAN"));
+    QCOMPARE(rows(*form).at(0).displayName, QStringLiteral("Classic 2.10 LAN"));
     clearBox(form->TextVersionString);
-    QCOMPARE(form->ListView2->topLevelItem(0)->text(1), QString());
+    QCOMPARE(rows(*form).at(0).versionString, QString());
     QTest::keyClicks(form->TextVersionString, QStringLiteral("3.18"));
     QTest::keyClicks(form->TextExePath, QStringLiteral(".bak"));
 
-    const VersionEntry edited{QStringLiteral("Classic 2.10 LAN"), QStringLiteral("3.18"),
-                              QStringLiteral("zarvowin.exe.bak")};
+    const VersionEntry edited{.displayName = QStringLiteral("Classic 2.10 LAN"),
+                              .versionString = QStringLiteral("3.18"),
+                              .exePath = QStringLiteral("zarvowin.exe.bak")};
     QCOMPARE(rows(*form), (QList{edited, untouched}));
 }
 
@@ -285,13 +281,12 @@ void VersionsPageTest::addNewEntryAppendsAnEmptySelectedRow()
     QCOMPARE(rows(*form).at(2), VersionEntry{});
     QCOMPARE(boxes(*form), (QList<QString>{QString(), QString(), QString()}));
 
-    QTreeWidgetItem *added = form->ListView2->topLevelItem(2);
     QTest::keyClick(form->TextDisplayName, Qt::Key_V);
-    QCOMPARE(added->text(0), QStringLiteral("v"));
+    QCOMPARE(rows(*form).at(2).displayName, QStringLiteral("v"));
     QTest::keyClick(form->TextDisplayName, Qt::Key_2);
-    QCOMPARE(added->text(0), QStringLiteral("v2"));
+    QCOMPARE(rows(*form).at(2).displayName, QStringLiteral("v2"));
     clearBox(form->TextDisplayName);
-    QCOMPARE(added->text(0), QString());
+    QCOMPARE(rows(*form).at(2).displayName, QString());
 
     closeWindow();
     QCOMPARE(contents(registry), DefaultRowsBytes + "\"\",\"\",\"\"\r\n");
