@@ -18,14 +18,19 @@ const char MasterServerPort[] = "28910";
 
 // The program's own directory first (a build tree, a portable install), then
 // the library directory of the install the program belongs to, then the
-// system's library path.
+// system's library path. In each place the name of the library's SONAME
+// comes first, as it names the interface this program was built against;
+// the bare name (a development link, a copy made by hand) serves after it.
 std::unique_ptr<QLibrary> loadLobbydir()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
+    const QString installLibDir = programDir + QStringLiteral("/" ZARVO_LIBDIR_FROM_BINDIR);
+    const QString versioned = QStringLiteral(LOBBYDIR_SONAME);
+    const QString bare = QStringLiteral("liblobbydir.so");
     const QString candidates[] = {
-        programDir + QStringLiteral("/liblobbydir.so"),
-        programDir + QStringLiteral("/" ZARVO_LIBDIR_FROM_BINDIR "/liblobbydir.so"),
-        QStringLiteral("lobbydir"),
+        programDir + u'/' + versioned, programDir + u'/' + bare,
+        installLibDir + u'/' + versioned, installLibDir + u'/' + bare,
+        versioned, bare,
     };
     for (const QString &name : candidates) {
         auto library = std::make_unique<QLibrary>(name);
