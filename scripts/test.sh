@@ -18,6 +18,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 "$top/scripts/deps.sh"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=$sanitize >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=$sanitize -DZARVO_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
