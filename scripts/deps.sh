@@ -3,9 +3,19 @@
 # SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # Installs the Debian packages that building, running and testing need,
 # through sudo when not root. Packages already installed are left alone.
+# --checks adds what CI's metadata checks need, --package what
+# scripts/package.sh needs; any other argument names a package.
 set -eu
 
-packages="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core $*"
+extra=""
+for argument in "$@"; do
+    case "$argument" in
+        --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
+        --package) extra="$extra dpkg-dev file binutils lintian" ;;
+        *) extra="$extra $argument" ;;
+    esac
+done
+packages="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core $extra"
 
 missing=""
 for package in $packages; do

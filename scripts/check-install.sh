@@ -1,0 +1,50 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+# Checks what a distribution ships: the licence notes of every file (reuse
+# lint), then a release build installed as a packager does it, into a staging
+# root with the prefix /usr; the staged tree must hold every installed file,
+# and the desktop entry, the metainfo and the manual page must validate.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build-install"
+stage="$build/stage"
+
+"$top/scripts/deps.sh" --checks
+(cd "$top" && reuse lint)
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF -DZARVO_BUILD_BENCHMARKS=OFF -DZARVO_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build"
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$build" >/dev/null
+
+id=org.example.zarvo_launcher
+libdir=usr/lib/$(g++ -print-multiarch)
+missing=0
+for file in usr/bin/zarvo-launcher \
+    "$libdir/liblobbydir.so.1" "$libdir/liblobbydir.so" "$libdir/pkgconfig/lobbydir.pc" \
+    usr/include/lobbydir/lobbydir.h \
+    "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    usr/share/man/man6/zarvo-launcher.6.gz; do
+    if [ ! -e "$stage/$file" ]; then
+        echo "not installed: /$file" >&2
+        missing=1
+    fi
+done
+for size in 16 22 24 32 48 64 128 256; do
+    icon="usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+    [ -e "$stage/$icon" ] || { echo "not installed: /$icon" >&2; missing=1; }
+done
+[ "$missing" -eq 0 ]
+
+desktop-file-validate "$stage/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml"
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 \
+    man --warnings -E UTF-8 -l "$stage/usr/share/man/man6/zarvo-launcher.6.gz" 2>&1 >/dev/null)
+if [ -n "$man_warnings" ]; then
+    echo "$man_warnings" >&2
+    exit 1
+fi
+echo "Install tree complete; reuse lint, the desktop entry, the metainfo and the manual page pass."
