@@ -4,6 +4,8 @@
 // and the unload that writes the registry back however the window closes.
 #include "app/form1.h"
 
+#include "app/buildconfig.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -73,7 +75,7 @@ void Form1::Form_Load()
     TabStrip1->setCurrentIndex(0);
 
     Picture1->setPixmap(windowIcon().pixmap(32, 32));
-    LabelVersion->setText(QStringLiteral("Version %1.%2").arg(ZARVO_VERSION_MAJOR).arg(ZARVO_VERSION_MINOR));
+    LabelVersion->setText(QStringLiteral("Version " ZARVO_VERSION));
 }
 
 void Form1::fillVersionList()

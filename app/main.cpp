@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+#include "app/buildconfig.h"
 #include "app/form1.h"
 #include "app/termination.h"
 #include "versions/registry.h"
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
-    QApplication::setApplicationVersion(QStringLiteral("0.33"));
+    QApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
 
     Form1 window(registryFilePath());
     closeOnTerminationSignals(&window);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "browser/serverdirectory.h"
 
+#include "app/buildconfig.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLibrary>

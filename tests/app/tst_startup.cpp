@@ -5,6 +5,8 @@
 // written back when it closes.
 #include "launcherwindow.h"
 
+#include "app/buildconfig.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -78,7 +80,7 @@ void StartupTest::opensInWorkingState()
     QCOMPARE(window->TextTime->text(), QStringLiteral("5"));
     QCOMPARE(window->TextMaxPlay->text(), QStringLiteral("8"));
     QCOMPARE(window->TextInitMap->text(), QStringLiteral("70"));
-    QCOMPARE(window->LabelVersion->text(), QStringLiteral("Version 0.33"));
+    QCOMPARE(window->LabelVersion->text(), QStringLiteral("Version " ZARVO_VERSION));
     QVERIFY(!window->Picture1->pixmap().isNull());
 }
 
