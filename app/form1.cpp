@@ -7,6 +7,7 @@
 
 #include "app/icon.h"
 #include "app/updown.h"
+#include "launch/gameoptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,9 +209,11 @@ void Form1::buildNetgamePage()
     LabelH1 = makeLabel(FrameHost, "LabelH1", tr("Server Name:"), TextServerName, 120, 360, 1035, 255);
     ComboGameType = makeList(FrameHost, "ComboGameType", true, 1200, 720, 2535, 315);
     ComboGameType->setInsertPolicy(QComboBox::NoInsert);
-    ComboGameType->addItems({tr("Match"), tr("Tag"), tr("Capture the Flag"), tr("Chaos"),
-                             tr("Race"), tr("Co-op")});
-    ComboGameType->setEditText(QStringLiteral("Match"));
+    // The Play button turns the text back into the type's number by these
+    // very names, so they are never translated.
+    for (const launch::GameType &type : launch::GameTypes)
+        ComboGameType->addItem(QString::fromLatin1(type.name));
+    ComboGameType->setEditText(QString::fromLatin1(launch::GameTypes[launch::StartGameType].name));
     LabelH2 = makeLabel(FrameHost, "LabelH2", tr("Game Type:"), ComboGameType, 120, 780, 1035, 255);
     TextTime = makeCaptioned<QLineEdit>(FrameHost, "TextTime", QStringLiteral("5"), 1200, 1140, 330, 285);
     LabelH3 = makeLabel(FrameHost, "LabelH3", tr("Time Limit:"), TextTime, 120, 1200, 795, 255);

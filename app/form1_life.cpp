@@ -5,6 +5,7 @@
 #include "app/form1.h"
 
 #include "app/buildconfig.h"
+#include "launch/gameoptions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,24 +20,6 @@
 
 namespace {
 
-const char *const Characters[] = {"Comet", "Wisp",  "Bramble", "Umbra", "Iron Bramble", "Baron",
-                                  "Quill", "Rook",  "Teal",    "Lynx",  "Kiri",         "Nox"};
-constexpr int ClassicCharacterCount = 3;
-
-struct Colour
-{
-    const char *name;
-    QRgb rgb;
-};
-
-const Colour Colours[] = {
-    {"Grey", 0x808080},   {"Peach", 0xFCD583},  {"Dark Red", 0x800000}, {"Silver", 0xC0C0C0},
-    {"Orange", 0xFF8040}, {"Red", 0xFF0000},    {"Blue", 0x0000FF},     {"Dark Blue", 0x000080},
-    {"Pink", 0xA87CB1},   {"Beige", 0xD6D7A8},  {"Purple", 0xFF00FF},   {"Green", 0x008000},
-    {"White", 0xFFFFFF},  {"Black", 0x000000},  {"Yellow", 0xFFFF00},
-};
-constexpr int StartColourIndex = 6; // "Blue"
-
 QIcon colourSquare(QRgb rgb)
 {
     QPixmap square(16, 16);
@@ -50,19 +33,22 @@ void Form1::Form_Load()
 {
     VeltroEdition = false;
 
-    for (const char *name : Characters)
-        ComboChar->addItem(QString::fromLatin1(name));
-    for (int i = 0; i < ClassicCharacterCount; ++i)
-        ComboChar2->addItem(QString::fromLatin1(Characters[i]));
-    ComboChar->setCurrentIndex(0);
-    ComboChar2->setCurrentIndex(0);
+    for (int i = 0; i < int(launch::Characters.size()); ++i) {
+        const QString name = QString::fromLatin1(launch::Characters[i].name);
+        ComboChar->addItem(name);
+        if (i < launch::ClassicCharacterCount)
+            ComboChar2->addItem(name);
+    }
+    ComboChar->setCurrentIndex(launch::StartCharacter);
+    ComboChar2->setCurrentIndex(launch::StartCharacter);
 
-    for (const Colour &colour : Colours)
+    for (const launch::Colour &colour : launch::Colours)
         ComboColour->addItem(colourSquare(colour.rgb), QString::fromLatin1(colour.name));
-    ComboColour->setCurrentIndex(StartColourIndex);
+    ComboColour->setCurrentIndex(launch::StartColour);
 
-    ComboTeam->addItems({QStringLiteral("Either"), QStringLiteral("Red"), QStringLiteral("Blue")});
-    ComboTeam->setCurrentIndex(0);
+    for (const char *team : launch::Teams)
+        ComboTeam->addItem(QString::fromLatin1(team));
+    ComboTeam->setCurrentIndex(launch::EitherTeam);
 
     LoadVersions();
     fillVersionList();

@@ -2,20 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "launch/commandline.h"
 
-#include <array>
+#include "launch/gameoptions.h"
+
 #include <optional>
 
 namespace launch {
 
 namespace {
-
-const std::array<const char *, 12> SkinIds = {"COMET", "WISP",  "BRAMBLE", "UMBRA", "IRON_BRAMBLE", "BARON",
-                                              "QUILL", "ROOK",  "TEAL",    "LYNX",  "KIRI",         "NOX"};
-
-// A list without a selection counts as its start-up selection: the first
-// character and colour item 7, "Blue".
-constexpr int StartCharacter = 0;
-constexpr int StartColourNumber = 7;
 
 constexpr QChar Quote = u'"';
 constexpr QChar Backslash = u'\\';
@@ -25,15 +18,23 @@ bool isSeparator(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// A list without a selection counts as its start-up selection, and so does a
+// position the table does not hold.
+template<typename Table>
+const auto &atOrStart(const Table &table, int position, int start)
+{
+    const bool inTable = position >= 0 && position < int(table.size());
+    return table[inTable ? position : start];
+}
+
 QString skinId(int position)
 {
-    const bool inTable = position >= 0 && position < int(SkinIds.size());
-    return QString::fromLatin1(SkinIds[inTable ? position : StartCharacter]);
+    return QString::fromLatin1(atOrStart(Characters, position, StartCharacter).skinId);
 }
 
 int colourNumber(int colourIndex)
 {
-    return colourIndex >= 0 ? colourIndex + 1 : StartColourNumber;
+    return atOrStart(Colours, colourIndex, StartColour).number;
 }
 
 // A host field normally goes out as typed. One that would split into several
@@ -83,7 +84,7 @@ JoinArgs joinArgs(const JoinSettings &settings)
     if (auto refusal = serverRefusal(settings.server))
         return *refusal;
     QString args = QStringLiteral(" -connect ") + settings.server;
-    if (settings.team != QLatin1String("Either"))
+    if (settings.team != QLatin1String(Teams[EitherTeam]))
         args += QStringLiteral(" -ctfteam ") + settings.team;
     if (settings.noDownload)
         args += QStringLiteral(" -nodownload");
@@ -94,14 +95,11 @@ JoinArgs joinArgs(const JoinSettings &settings)
 
 int gameTypeNumber(const QString &gameType)
 {
-    static const std::array<std::pair<const char *, int>, 6> table = {{
-        {"Match", 1}, {"Co-op", 0}, {"Race", 2}, {"Tag", 3}, {"Capture the Flag", 4}, {"Chaos", 5},
-    }};
-    for (const auto &[key, number] : table) {
-        if (gameType == QLatin1String(key))
-            return number;
+    for (const GameType &type : GameTypes) {
+        if (gameType == QLatin1String(type.name))
+            return type.number;
     }
-    return 1;
+    return GameTypes[StartGameType].number;
 }
 
 QString hostArgs(const HostSettings &settings)

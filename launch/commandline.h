@@ -16,23 +16,25 @@ namespace launch {
 struct PlayerSettings
 {
     bool veltroEdition = false;
-    int veltroCharacter = 0;  // position in the 12-entry list, from 0; -1 when none is selected
-    int classicCharacter = 0; // position in the 3-entry list, from 0; -1 when none is selected
+    // Positions in the tables of launch/gameoptions.h, from 0; -1 when the
+    // list has no selection.
+    int veltroCharacter = 0;  // in Characters
+    int classicCharacter = 0; // in the first ClassicCharacterCount of Characters
     QString name;
-    int colourIndex = 0; // position of the selected colour, from 0; -1 when none is selected
+    int colourIndex = 0; // in Colours
 };
 
 struct JoinSettings
 {
     QString server;
-    QString team;
+    QString team; // a name of Teams; the first one asks for none
     bool noDownload = false;
     bool noFiles = false;
 };
 
 struct HostSettings
 {
-    QString gameType;
+    QString gameType; // as typed; gameTypeNumber reads it
     QString timeLimit;
     QString initialMap;
     QString maxPlayers;
@@ -58,6 +60,8 @@ JoinArgs joinArgs(const JoinSettings &settings);
 // " -server 1 -timer TIME -warp MAP -maxplayers PLAYERS -gametype  TYPE[ -dedicated][ -noadvertise]"
 QString hostArgs(const HostSettings &settings);
 
+// The number of the game type of that name, matched exactly; the start-up
+// type's number for any other text.
 int gameTypeNumber(const QString &gameType);
 
 // The text between double quotes, escaped so that splitCommandLine gives it

@@ -94,6 +94,9 @@ void TestCommandLine::playerArgs_data()
     QTest::newRow("no selection counts as the start-up selection")
         << with(StartPlayer, [](auto &s) { s.classicCharacter = -1; s.colourIndex = -1; })
         << " -skin COMET -name \"Comet\" -color 7";
+    QTest::newRow("a position past the list counts as the start-up selection")
+        << with(StartPlayer, [](auto &s) { s.veltroEdition = true; s.veltroCharacter = 12; s.colourIndex = 15; })
+        << " -skin COMET -name \"Comet\" -color 7";
 }
 
 void TestCommandLine::playerArgs()
