@@ -8,7 +8,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 namespace launch {
 
@@ -74,6 +85,109 @@ GameCommand throughWine(const QString &path, const QStringList &arguments, const
                          .workingDirectory = places.currentDirectory};
 }
 
+
+// How the game is spawned: a session of its own, so that the launcher's
+// terminal and its signals are not the game's; an empty signal mask and
+// every signal at its default, whatever the launcher blocks or ignores; the
+// working directory; and no descriptor from 3 up, so that no socket or file
+// of the launcher's stays open in the game.
+struct SpawnSettings
+{
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    int failure = 0;
+
+    explicit SpawnSettings(const QByteArray &workingDirectory)
+    {
+        sigset_t none;
+        sigemptyset(&none);
+        // Every bit, not sigfillset: that leaves out the two signals the C
+        // library keeps for its threads, and posix_spawn would then hand
+        // them to the game ignored.
+        sigset_t all;
+        std::memset(&all, 0xff, sizeof all);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_init(&actions);
+        note(posix_spawnattr_setflags(&attributes,
+                                      POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+        note(posix_spawnattr_setsigmask(&attributes, &none));
+        note(posix_spawnattr_setsigdefault(&attributes, &all));
+        if (!workingDirectory.isEmpty())
+            note(posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.constData()));
+        note(posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1));
+    }
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    SpawnSettings(const SpawnSettings &) = delete;
+    SpawnSettings &operator=(const SpawnSettings &) = delete;
+
+private:
+    void note(int result)
+    {
+        if (failure == 0)
+            failure = result;
+    }
+};
+
+std::vector<char *> argumentVector(QByteArrayList &arguments)
+{
+    std::vector<char *> vector;
+    for (QByteArray &argument : arguments)
+        vector.push_back(argument.data());
+    vector.push_back(nullptr);
+    return vector;
+}
+
+// Reaps one started game when its pidfd reports that it has ended. A game
+// that ended before the event loop noticed is reaped when the reaper goes
+// with the application; one still running then is left to run on.
+class GameReaper : public QObject
+{
+public:
+    GameReaper(pid_t game, int pidfd, QObject *application)
+        : QObject(application)
+        , game(game)
+        , pidfd(pidfd)
+        , ended(pidfd, QSocketNotifier::Read)
+    {
+        connect(&ended, &QSocketNotifier::activated, this, [this] {
+            ended.setEnabled(false);
+            deleteLater();
+        });
+    }
+    ~GameReaper() override
+    {
+        ended.setEnabled(false);
+        waitpid(game, nullptr, WNOHANG);
+        close(pidfd);
+    }
+
+private:
+    pid_t game;
+    int pidfd;
+    QSocketNotifier ended;
+};
+
+// Where there is no event loop to watch a pidfd, or no pidfd, a thread waits
+// for the game; it holds nothing, so it never keeps the launcher from exiting.
+void reapWhenEnded(pid_t game)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        // Through syscall(): the <sys/pidfd.h> of glibc 2.36 declares
+        // pidfd_open without C linkage.
+        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, game, 0));
+        if (pidfd >= 0) {
+            new GameReaper(game, pidfd, application);
+            return;
+        }
+    }
+    std::thread([game] { waitpid(game, nullptr, 0); }).detach();
+}
+
 } // namespace
 
 SearchPlaces SearchPlaces::ofThisProgram()
@@ -103,13 +217,21 @@ GameCommand gameCommand(const QString &executable, const QString &switchText, co
 
 std::optional<LaunchError> startGame(const LaunchCommand &command)
 {
-    QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
-    process.setWorkingDirectory(command.workingDirectory);
-    if (process.startDetached())
-        return std::nullopt;
-    return cannotStart(command.program, QStringLiteral("The system could not run it (%1).").arg(process.errorString()));
+    const QByteArray program = QFile::encodeName(command.program);
+    QByteArrayList arguments{program};
+    for (const QString &argument : command.arguments)
+        arguments.append(argument.toLocal8Bit());
+    const SpawnSettings settings(QFile::encodeName(command.workingDirectory));
+    pid_t pid = 0;
+    int error = settings.failure;
+    if (error == 0)
+        error = posix_spawn(&pid, program.constData(), &settings.actions, &settings.attributes,
+                            argumentVector(arguments).data(), environ);
+    if (error != 0)
+        return cannotStart(command.program,
+                           QStringLiteral("The system could not run it (%1).").arg(qt_error_string(error)));
+    reapWhenEnded(pid);
+    return std::nullopt;
 }
 
 } // namespace launch

@@ -44,7 +44,12 @@ using GameCommand = std::variant<LaunchCommand, LaunchError>;
 // found on PATH, with the same arguments after the executable.
 GameCommand gameCommand(const QString &executable, const QString &switchText, const SearchPlaces &places);
 
-// Starts the game detached: the launcher neither waits for it nor reaps it.
+// Starts the game in a session of its own, with no signal blocked or ignored
+// and no descriptor of the launcher's beyond standard input, output and error,
+// and returns at once. When the game ends it is reaped, so it never lingers as
+// a zombie: through the event loop of the calling thread when that is the
+// application's, else by a thread of its own. A game still running when the
+// launcher exits simply goes on.
 std::optional<LaunchError> startGame(const LaunchCommand &command);
 
 } // namespace launch

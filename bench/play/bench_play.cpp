@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Time from a click on Play to the moment the started game runs its first
-// command, beside starting the same game directly with posix_spawn in the
-// same process. The game is a /bin/sh script whose first command writes one
-// byte into a fifo; the time is taken when that byte arrives.
+// command, beside starting the same game directly with a bare posix_spawn in
+// the same process. The game is a /bin/sh script whose first command writes
+// one byte into a fifo; the time is taken when that byte arrives. The two
+// take turns in which goes first, and each game has ended and been reaped
+// before the next start, so neither runs beside the other's game.
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_play [runs]
 #include "app/form1.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +94,26 @@ bool writeScript(const QString &path, const QString &fifoPath)
            && script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// waitid with WNOWAIT only looks; it fails with ECHILD once no child is left.
+bool hasChildren()
+{
+    siginfo_t info{};
+    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
+
+// Runs the event loop until Play's reaper has reaped its game.
+bool waitUntilReaped()
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(WaitLimitMs);
+    while (hasChildren()) {
+        if (Clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        usleep(100);
+    }
+    return true;
+}
+
 pid_t spawnDirectly(const std::string &program, const QStringList &arguments)
 {
     std::vector<std::string> texts{program};
@@ -129,15 +152,26 @@ int main(int argc, char *argv[])
 
     const std::string program = scriptPath.toStdString();
     const QStringList arguments = launch::splitCommandLine(std::get<QString>(form.GetJoinArgs()) + form.GetPlayerArgs());
+    const auto timePlay = [&] {
+        const double time = timeOneStart(fifo, [&] { form.Command1->click(); return true; });
+        return waitUntilReaped() ? time : -1;
+    };
+    const auto timeSpawn = [&] {
+        pid_t spawned = -1;
+        const double time = timeOneStart(fifo, [&] { return (spawned = spawnDirectly(program, arguments)) > 0; });
+        return spawned > 0 && waitpid(spawned, nullptr, 0) == spawned ? time : -1;
+    };
     std::vector<double> play, spawn;
     for (int run = 0; run < runs; ++run) {
-        play.push_back(timeOneStart(fifo, [&] { form.Command1->click(); return true; }));
-        pid_t spawned = -1;
-        spawn.push_back(timeOneStart(fifo, [&] { return (spawned = spawnDirectly(program, arguments)) > 0; }));
-        if (spawned > 0)
-            waitpid(spawned, nullptr, 0);
+        if (run % 2 == 0) {
+            play.push_back(timePlay());
+            spawn.push_back(timeSpawn());
+        } else {
+            spawn.push_back(timeSpawn());
+            play.push_back(timePlay());
+        }
         if (play.back() < 0 || spawn.back() < 0) {
-            std::fprintf(stderr, "bench_play: the game did not report within %d ms\n", WaitLimitMs);
+            std::fprintf(stderr, "bench_play: a game did not report or end within %d ms\n", WaitLimitMs);
             return 1;
         }
     }
@@ -147,6 +181,6 @@ int main(int argc, char *argv[])
     std::printf("runs: %d\n", runs);
     std::printf("Play click to game start, median: %.0f us\n", playMedian);
     std::printf("posix_spawn to game start, median: %.0f us\n", spawnMedian);
-    std::printf("ratio: %.2f (aim: under 3)\n", playMedian / spawnMedian);
+    std::printf("ratio: %.2f (goal: at most 1.2)\n", playMedian / spawnMedian);
     return 0;
 }

@@ -1,23 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Finding the game, the Wine route, the reasons a game cannot start, and the
-// detached start itself, against real files and a real child process.
+// start itself, against real files and real child processes: what the game's
+// process is given, and that it is reaped, also when the launcher quits first.
 #include "launch/gamecommand.h"
 
 #include "tests/launch/recordinggame.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <memory>
 
 using launch::GameCommand;
 using launch::LaunchCommand;
 using launch::LaunchError;
 using launch::SearchPlaces;
+
+Q_DECLARE_METATYPE(GameLife)
 
 class TestGameCommand : public QObject
 {
@@ -34,7 +45,10 @@ private slots:
     void windowsProgramThroughWine();
     void cannotStart_data();
     void cannotStart();
-    void startsDetachedInItsDirectory();
+    void startsInItsDirectoryAndIsReaped();
+    void gameGetsNothingOfTheLaunchersProcess();
+    void launcherQuitsFirst_data();
+    void launcherQuitsFirst();
     void startFailureIsReported();
 
 private:
@@ -171,7 +185,7 @@ void TestGameCommand::cannotStart()
     QVERIFY2(error->message.contains(reason, Qt::CaseInsensitive), qPrintable(error->message));
 }
 
-void TestGameCommand::startsDetachedInItsDirectory()
+void TestGameCommand::startsInItsDirectoryAndIsReaped()
 {
     const RecordingGame game(path("records"));
     game.writeScript(path("app/zarvo game"));
@@ -186,6 +200,74 @@ void TestGameCommand::startsDetachedInItsDirectory()
     QCOMPARE(record.program, path("app/zarvo game"));
     QCOMPARE(record.workingDirectory, QFileInfo(path("cwd")).canonicalFilePath());
     QCOMPARE(record.arguments, (QStringList{"-name", "Ann \"Ace\" \\", ""}));
+    QTRY_VERIFY(processIsGone(record.pid));
+}
+
+// A descriptor without close-on-exec, a blocked signal and an ignored one:
+// a child would inherit each of them unless the start clears it.
+void TestGameCommand::gameGetsNothingOfTheLaunchersProcess()
+{
+    const RecordingGame game(path("records"));
+    game.writeScript(path("app/zarvo-game"));
+    const int launchersFile = open("/dev/null", O_RDONLY);
+    QVERIFY(launchersFile > STDERR_FILENO);
+    sigset_t blocked;
+    sigset_t savedMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &blocked, &savedMask);
+    const auto savedHandler = std::signal(SIGUSR2, SIG_IGN);
+
+    const std::optional<LaunchError> error = launch::startGame({path("app/zarvo-game"), {}, path("cwd")});
+
+    std::signal(SIGUSR2, savedHandler);
+    pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    close(launchersFile);
+    QCOMPARE(error, std::nullopt);
+    QTRY_COMPARE(game.records().size(), 1);
+    const Record record = game.records().constFirst();
+    QCOMPARE(record.descriptors, (QList<int>{0, 1, 2}));
+    QCOMPARE(record.blockedSignals, "0000000000000000");
+    QCOMPARE(record.ignoredSignals, "0000000000000000");
+    QCOMPARE(record.session, record.pid);
+    QVERIFY(record.session != getsid(0));
+}
+
+void TestGameCommand::launcherQuitsFirst_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<GameLife>("life");
+
+    QTest::newRow("the game runs on") << "at-once" << GameLife::UntilReleased;
+    QTest::newRow("a game that ended first is reaped") << "after-the-end" << GameLife::EndsAtOnce;
+    QTest::newRow("without an event loop, a thread reaps") << "without-application" << GameLife::EndsAtOnce;
+}
+
+// The quitting launcher's orphans come to this test, which makes itself their
+// reaper: a zombie the launcher left behind would show up here as its own.
+void TestGameCommand::launcherQuitsFirst()
+{
+    QFETCH(QString, mode);
+    QFETCH(GameLife, life);
+    const RecordingGame game(path("records"));
+    game.writeScript(path("app/zarvo-game"), RecordingGame::executableMode, life);
+    QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const auto noLongerReaper = qScopeGuard([] { prctl(PR_SET_CHILD_SUBREAPER, 0); });
+
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher.start(qEnvironmentVariable("ZARVO_TEST_BIN_DIR") + "/start-and-quit", {mode, path("app/zarvo-game")});
+    QVERIFY2(launcher.waitForFinished(30000), qPrintable(launcher.errorString()));
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 0);
+
+    QTRY_COMPARE(game.records().size(), 1);
+    const Record record = game.records().constFirst();
+    if (life == GameLife::UntilReleased) {
+        QCOMPARE(parentOf(record.pid), qint64(getpid()));
+        game.release();
+        QCOMPARE(waitpid(pid_t(record.pid), nullptr, 0), pid_t(record.pid));
+    }
     QCOMPARE(zombieChildren(), QList<qint64>{});
 }
 

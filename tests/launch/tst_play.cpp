@@ -484,9 +484,10 @@ void TestPlay::twoClicksStartTwoGames()
     clickPlay();
 
     QTRY_COMPARE(game->records().size(), 2);
-    for (const Record &record : game->records())
+    for (const Record &record : game->records()) {
         QCOMPARE(record.arguments, StartJoinArgs);
-    QCOMPARE(zombieChildren(), QList<qint64>{});
+        QTRY_VERIFY(processIsGone(record.pid));
+    }
 }
 
 void TestPlay::windowsProgramThroughWine()
