@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// Builds the window in its design state: every control with its name, text,
-// place and size. Positions are given in twips as designed and turned into
-// pixels at 96 dpi; Qt scales them on high-dpi screens.
+// Builds the window as it first appears: every control with its name, text,
+// place and size. Places and sizes are given in twips, fifteen to a pixel at
+// 96 dpi, and turned into pixels; Qt scales them on high-dpi screens.
 #include "app/form1.h"
 
 #include "app/icon.h"
@@ -28,9 +28,9 @@ namespace {
 
 constexpr int pixels(int twips) { return (twips + 7) / 15; }
 
-// The designed font where it is installed, else one of similar width: the
+// The window's font where it is installed, else one of similar width: the
 // controls' sizes are fixed, so a wide font would cut their captions.
-QFont designFont(QStringList families, qreal points)
+QFont fontOrSimilar(QStringList families, qreal points)
 {
     families << QStringLiteral("Arial") << QStringLiteral("Liberation Sans")
              << QStringLiteral("DejaVu Sans Condensed");
@@ -126,7 +126,7 @@ Form1::Form1(const QString &registryFile, QWidget *parent)
     setWindowTitle(tr("Zarvo Netgame Launcher"));
     setWindowIcon(launcherIcon());
     setFixedSize(pixels(8565), pixels(7080));
-    setFont(designFont({QStringLiteral("MS Sans Serif")}, 8.25));
+    setFont(fontOrSimilar({QStringLiteral("MS Sans Serif")}, 8.25));
 
     StatusBar1 = make<QStatusBar>(this, "StatusBar1", 0, 6825, 8565, 255);
     StatusBar1->setSizeGripEnabled(false);
@@ -139,7 +139,7 @@ Form1::Form1(const QString &registryFile, QWidget *parent)
     TabStrip1->addTab(FraTab[2], tr("About"));
 
     Command1 = makeCaptioned<QPushButton>(this, "Command1", tr("Play Zarvo"), 120, 6240, 8295, 495);
-    QFont playFont = designFont({QStringLiteral("Tahoma")}, 9.75);
+    QFont playFont = fontOrSimilar({QStringLiteral("Tahoma")}, 9.75);
     playFont.setBold(true);
     Command1->setFont(playFont);
 
@@ -295,7 +295,7 @@ void Form1::buildAboutPage()
 
 void Form1::setTabOrder()
 {
-    // The designed focus order, window-wide; hidden and disabled controls
+    // The focus order, window-wide; hidden and disabled controls
     // are skipped by Qt, so the controls of a page behind never take focus.
     QWidget *const order[] = {
         TabStrip1, Command1,

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The launcher's one window. Its controls hold all of the program's state;
-// the handlers are split across app/, versions/, browser/ and launch/ by
-// subsystem, and every control carries its design name as object name.
+// The launcher's one window. Its controls hold all of the program's state.
+// The handlers live in form1_<subject>.cpp in the folder of their subject
+// (app/, versions/, browser/, launch/); each control's member name is also
+// its object name, by which the tests find it.
 #pragma once
 
 #include "launch/commandline.h"
@@ -49,74 +50,74 @@ public:
     bool VeltroEdition = false;
 
     // Direct children of the window.
-    QStatusBar *StatusBar1 = nullptr;
-    QTabWidget *TabStrip1 = nullptr;
-    std::array<QFrame *, 3> FraTab{};
-    QPushButton *Command1 = nullptr;
-    QLineEdit *TextAnnoyingIntermediate = nullptr;
+    QStatusBar *StatusBar1 = nullptr; // status line: the program name, then the outcome of each refresh
+    QTabWidget *TabStrip1 = nullptr; // tabs "Netgame", "Game Versions", "About"
+    std::array<QFrame *, 3> FraTab{}; // the three tab pages, in tab order
+    QPushButton *Command1 = nullptr; // "Play Zarvo"
+    QLineEdit *TextAnnoyingIntermediate = nullptr; // hidden; holds the port of the server last clicked
 
     // Netgame page.
-    QGroupBox *Frame1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *ComboChar2 = nullptr;
-    QComboBox *ComboChar = nullptr;
-    QLabel *Label2 = nullptr;
+    QGroupBox *Frame1 = nullptr; // "Player Setup"
+    QLabel *Label1 = nullptr; // "Character:"
+    QComboBox *ComboChar2 = nullptr; // the three characters of every version but Veltro
+    QComboBox *ComboChar = nullptr; // the twelve characters of a Veltro edition
+    QLabel *Label2 = nullptr; // "Player Name:"
     QLineEdit *TextName = nullptr;
-    QLabel *Label3 = nullptr;
+    QLabel *Label3 = nullptr; // "Colour:"
     QComboBox *ComboColour = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QRadioButton *OptHost = nullptr;
-    QRadioButton *OptJoin = nullptr;
-    QLabel *Label8 = nullptr;
-    QComboBox *ComboVer = nullptr;
-    QGroupBox *Frame4 = nullptr;
-    QTreeWidget *ListView1 = nullptr;
-    QPushButton *CmdRefresh = nullptr;
-    QGroupBox *FrameJoin = nullptr;
-    QLabel *LabelJ1 = nullptr;
-    QComboBox *ComboTeam = nullptr;
-    QLabel *LabelJ2 = nullptr;
-    QLineEdit *TextServer = nullptr;
-    QCheckBox *CheckFiles = nullptr;
-    QCheckBox *CheckDL = nullptr;
-    QGroupBox *FrameHost = nullptr;
-    QLabel *LabelH1 = nullptr;
-    QLineEdit *TextServerName = nullptr;
-    QLabel *LabelH2 = nullptr;
+    QGroupBox *Frame2 = nullptr; // "Netgame Setup"
+    QRadioButton *OptHost = nullptr; // "Host new game"
+    QRadioButton *OptJoin = nullptr; // "Join existing game"
+    QLabel *Label8 = nullptr; // "Version:"
+    QComboBox *ComboVer = nullptr; // the game version to play, typed or picked from the registry
+    QGroupBox *Frame4 = nullptr; // "Master Server"
+    QTreeWidget *ListView1 = nullptr; // the server list: "Server Name", "Version"
+    QPushButton *CmdRefresh = nullptr; // "Refresh"
+    QGroupBox *FrameJoin = nullptr; // "Join"
+    QLabel *LabelJ1 = nullptr; // "Server:"
+    QComboBox *ComboTeam = nullptr; // the preferred team
+    QLabel *LabelJ2 = nullptr; // "Preferred CTF Team:"
+    QLineEdit *TextServer = nullptr; // the server to join, ADDRESS:PORT
+    QCheckBox *CheckFiles = nullptr; // "Don't check server for files"
+    QCheckBox *CheckDL = nullptr; // "Don't download files from server"
+    QGroupBox *FrameHost = nullptr; // "Host"
+    QLabel *LabelH1 = nullptr; // "Server Name:"
+    QLineEdit *TextServerName = nullptr; // the hosted game's name; stays disabled
+    QLabel *LabelH2 = nullptr; // "Game Type:"
     QComboBox *ComboGameType = nullptr;
-    QLabel *LabelH3 = nullptr;
+    QLabel *LabelH3 = nullptr; // "Time Limit:"
     QLineEdit *TextTime = nullptr;
-    UpDown *UpDown1 = nullptr;
-    QLabel *LabelH4 = nullptr;
-    UpDown *UpDown2 = nullptr;
+    UpDown *UpDown1 = nullptr; // spins TextTime, 0 to 60
+    QLabel *LabelH4 = nullptr; // "Max. Players:"
+    UpDown *UpDown2 = nullptr; // spins TextMaxPlay, 2 to 32
     QLineEdit *TextMaxPlay = nullptr;
-    QLabel *LabelH5 = nullptr;
-    UpDown *UpDown3 = nullptr;
+    QLabel *LabelH5 = nullptr; // "Initial Map:"
+    UpDown *UpDown3 = nullptr; // spins TextInitMap, 1 to 99
     QLineEdit *TextInitMap = nullptr;
-    QCheckBox *CheckDedicated = nullptr;
-    QCheckBox *CheckAdvertise = nullptr;
-    QPushButton *CmdMoreHost = nullptr;
+    QCheckBox *CheckDedicated = nullptr; // "Dedicated"
+    QCheckBox *CheckAdvertise = nullptr; // "Advertise on Master Server"; stays disabled
+    QPushButton *CmdMoreHost = nullptr; // "More..."; stays disabled
 
     // Game Versions page.
-    QTreeWidget *ListView2 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QLabel *Label5 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
+    QTreeWidget *ListView2 = nullptr; // the registry: "Name", "Version String", "Executable Path"
+    QGroupBox *Frame3 = nullptr; // "Game Version Settings"
+    QLabel *Label5 = nullptr; // "Display Name:"
+    QPushButton *Command2 = nullptr; // "Add New Entry"
+    QPushButton *Command3 = nullptr; // "Remove Entry"
     QLineEdit *TextDisplayName = nullptr;
-    QLabel *Label6 = nullptr;
+    QLabel *Label6 = nullptr; // "Version String:"
     QLineEdit *TextVersionString = nullptr;
-    QLabel *Label7 = nullptr;
+    QLabel *Label7 = nullptr; // "Executable Path:"
     QLineEdit *TextExePath = nullptr;
-    QPushButton *Command4 = nullptr;
+    QPushButton *Command4 = nullptr; // "Browse..."
 
     // About page.
-    QLabel *Label4 = nullptr;
-    QLabel *LabelVersion = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *Label11 = nullptr;
-    QLabel *Picture1 = nullptr;
+    QLabel *Label4 = nullptr; // the program name and its makers
+    QLabel *LabelVersion = nullptr; // "Version MAJOR.MINOR"
+    QLabel *Label9 = nullptr; // the notice that this is a work-in-progress build
+    QLabel *Label10 = nullptr; // where suggestions and fault reports go
+    QLabel *Label11 = nullptr; // thanks to the makers of the game
+    QLabel *Picture1 = nullptr; // the launcher icon
 
     // Closes the window when no player is there to answer a message box (a
     // termination signal, the end of the session): a registry that cannot be
@@ -190,8 +191,8 @@ private:
     void validateSpinBox(QLineEdit *box, UpDown *spin);
     void unload();
 
-    // Loaded at the first refresh, kept for the window's lifetime (browser/).
     const QString registryFile;
+    // Loaded at the first refresh, kept for the window's lifetime (browser/).
     std::unique_ptr<QLibrary> lobbydir;
     bool unloaded = false;
     bool playerPresent = true;

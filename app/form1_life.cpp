@@ -55,7 +55,6 @@ void Form1::Form_Load()
     ComboVer->setEditText(firstDisplayName());
     ComboVer_Change();
 
-    // The tab widget lays its pages over its inside area below the tabs.
     OptJoin->setChecked(true);
     FrameHost->setEnabled(false);
     TabStrip1->setCurrentIndex(0);

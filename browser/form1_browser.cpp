@@ -35,8 +35,8 @@ void Form1::CmdRefresh_Click()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    // The library call blocks the one thread, so the window is painted now
-    // or the player would never see the wait text.
+    // Painted before the call starts, so the wait text shows however soon
+    // the answer comes; the window goes on repainting while the call waits.
     repaint();
     const RefreshOutcome outcome = refreshOutcome(askMasterServer(lobbydir, ServerList));
 

@@ -7,7 +7,9 @@
 RefreshOutcome refreshOutcome(std::int32_t result)
 {
     if (result < 0)
-        return {0, QStringLiteral("Unable to connect to the Master Server.")};
-    return {static_cast<int>(std::min<std::int32_t>(result, ServerRecordCount)),
-            QStringLiteral("Number of servers: ") + QLatin1Char(' ') + QString::number(result)};
+        return {.rowCount = 0, .statusText = QStringLiteral("Unable to connect to the Master Server.")};
+    // The count is written with the blank that stands where a sign would go,
+    // so two blanks follow the colon.
+    return {.rowCount = static_cast<int>(std::min<std::int32_t>(result, ServerRecordCount)),
+            .statusText = QStringLiteral("Number of servers: ") + QLatin1Char(' ') + QString::number(result)};
 }

@@ -31,8 +31,8 @@ private slots:
     void labelsLeadToTheirControls_data();
     void labelsLeadToTheirControls();
     void unlabelledControlsHaveAccessibleNames();
-    void tabVisitsTheShownControlsInDesignedOrder_data();
-    void tabVisitsTheShownControlsInDesignedOrder();
+    void tabVisitsTheShownControlsInFocusOrder_data();
+    void tabVisitsTheShownControlsInFocusOrder();
     void editableComboKeepsTypedText_data();
     void editableComboKeepsTypedText();
 
@@ -128,7 +128,7 @@ enum Setup { AsStarted, HostMode, VeltroFirst };
 
 } // namespace
 
-void Form1Test::tabVisitsTheShownControlsInDesignedOrder_data()
+void Form1Test::tabVisitsTheShownControlsInFocusOrder_data()
 {
     QTest::addColumn<int>("setup");
     QTest::addColumn<int>("tab");
@@ -159,8 +159,8 @@ void Form1Test::tabVisitsTheShownControlsInDesignedOrder_data()
 }
 
 // Tab from the tab strip round the whole window back to it: only controls of
-// the page in front, in their designed order, never a covered or hidden one.
-void Form1Test::tabVisitsTheShownControlsInDesignedOrder()
+// the page in front, in the window's focus order, never a covered or hidden one.
+void Form1Test::tabVisitsTheShownControlsInFocusOrder()
 {
     QFETCH(int, setup);
     QFETCH(int, tab);

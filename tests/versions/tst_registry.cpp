@@ -80,7 +80,7 @@ class RegistryTest : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void firstDefaultRowIsTheDocumentedBytes();
+    void firstDefaultRowIsWrittenInTheReadmeFormat();
     void readsFixtureAndSavesGoldenBytes_data();
     void readsFixtureAndSavesGoldenBytes();
     void writtenEntriesReadBackUnchanged();
@@ -95,12 +95,14 @@ private slots:
     void lookup();
 };
 
-void RegistryTest::firstDefaultRowIsTheDocumentedBytes()
+void RegistryTest::firstDefaultRowIsWrittenInTheReadmeFormat()
 {
-    const QByteArray documented = QByteArray::fromHex(
+    // "Classic 2.10","3.17.40","zarvowin.exe" and CR LF, byte for byte, as
+    // README.md describes the file.
+    const QByteArray readmeFormat = QByteArray::fromHex(
         "22436C617373696320322E3130222C22332E31372E3430222C227A6172766F77696E2E657865220D0A");
-    QCOMPARE(documented.size(), 41);
-    QCOMPARE(writeVersionEntries({classic()}), documented);
+    QCOMPARE(readmeFormat.size(), 41);
+    QCOMPARE(writeVersionEntries({classic()}), readmeFormat);
 }
 
 void RegistryTest::readsFixtureAndSavesGoldenBytes_data()
