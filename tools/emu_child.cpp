@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "tools/emu_child.h"
 
+#include "tools/emu_report.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -23,18 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-std::optional<lobbydir::Endpoint> ParseEndpoint(std::string_view text)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos)
-        return std::nullopt;
-    in_addr address;
-    if (inet_pton(AF_INET, std::string(text.substr(0, colon)).c_str(), &address) != 1)
-        return std::nullopt;
-    const int port = std::atoi(std::string(text.substr(colon + 1)).c_str());
-    return lobbydir::Endpoint{ntohl(address.s_addr), static_cast<std::uint16_t>(port)};
-}
 
 }  // namespace
 
@@ -127,17 +117,12 @@ bool EmulatorProcess::ReadUntilReady(std::chrono::milliseconds timeout, std::str
 
 bool EmulatorProcess::TakeLine(std::string_view line)
 {
-    if (line == "ready")
-        return true;
-    const std::size_t space = line.find(' ');
-    const std::string_view word = line.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
-    const auto endpoint = ParseEndpoint(rest.substr(0, rest.find(' ')));
-    if (word == "master")
-        master_ = endpoint;
-    else if (word == "server" && endpoint)
-        servers_.push_back(*endpoint);
-    return false;
+    const ReportLine report = ReadReportLine(line);
+    if (report.kind == ReportLine::Kind::Master)
+        master_ = report.endpoint;
+    else if (report.kind == ReportLine::Kind::Server && report.endpoint)
+        servers_.push_back(*report.endpoint);
+    return report.kind == ReportLine::Kind::Ready;
 }
 
 int EmulatorProcess::Stop()

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The character list follows the version typed or chosen in the version box:
 // a Veltro edition offers twelve characters, every other version three.
-#include "launcherwindow.h"
+#include "tests/support/testkit.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace launchertest;
+using namespace testkit;
 
 class CharactersTest : public QObject
 {
@@ -39,12 +39,12 @@ void CharactersTest::initTestCase()
 
 void CharactersTest::init()
 {
-    window.open();
+    QVERIFY(window.open());
 }
 
 void CharactersTest::cleanup()
 {
-    window.close();
+    window.reset();
 }
 
 void CharactersTest::verifyCharacterListInFront(bool veltro) const
@@ -78,14 +78,14 @@ void CharactersTest::versionTextChoosesCharacterList()
     QFETCH(QString, version);
     QFETCH(bool, veltro);
 
-    retype(window->ComboVer->lineEdit(), version);
+    typeInto(window->ComboVer->lineEdit(), version);
     QCOMPARE(window->ComboVer->currentText(), version);
     verifyCharacterListInFront(veltro);
 }
 
 void CharactersTest::typingTheWordDecidesAtEveryLetter()
 {
-    retype(window->ComboVer->lineEdit(), QString());
+    typeInto(window->ComboVer->lineEdit(), QString());
     const QString word = QStringLiteral("Veltro");
     for (qsizetype typed = 1; typed <= word.size(); ++typed) {
         QTest::keyClick(window->ComboVer->lineEdit(), word.at(typed - 1).toLatin1());
@@ -99,17 +99,17 @@ void CharactersTest::typingTheWordDecidesAtEveryLetter()
 // the twelve while the three show their own.
 void CharactersTest::eachListKeepsItsOwnSelection()
 {
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Veltro Beta 6"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Veltro Beta 6"));
     QTest::keyClick(window->ComboChar, Qt::Key_End);
     QCOMPARE(window->ComboChar->currentText(), QStringLiteral("Nox"));
 
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Classic 2.10"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Classic 2.10"));
     verifyCharacterListInFront(false);
     QCOMPARE(window->ComboChar2->currentText(), QStringLiteral("Comet"));
     QTest::keyClick(window->ComboChar2, Qt::Key_Down);
     QCOMPARE(window->ComboChar2->currentText(), QStringLiteral("Wisp"));
 
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Veltro Beta 6"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Veltro Beta 6"));
     verifyCharacterListInFront(true);
     QCOMPARE(window->ComboChar->currentText(), QStringLiteral("Nox"));
     QCOMPARE(window->ComboChar2->currentText(), QStringLiteral("Wisp"));

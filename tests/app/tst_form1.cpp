@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The window as the player meets it: its frame, the labels that lead to
 // their controls, the keyboard focus order and the editable combo boxes.
-#include "launcherwindow.h"
+#include "tests/support/testkit.h"
 
 #include "app/updown.h"
 
@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-using namespace launchertest;
+using namespace testkit;
 
 class Form1Test : public QObject
 {
@@ -47,12 +47,12 @@ void Form1Test::initTestCase()
 
 void Form1Test::init()
 {
-    window.open();
+    QVERIFY(window.open());
 }
 
 void Form1Test::cleanup()
 {
-    window.close();
+    window.reset();
 }
 
 void Form1Test::windowHasFixedSizeAndNoMaximise()
@@ -167,9 +167,7 @@ void Form1Test::tabVisitsTheShownControlsInFocusOrder()
     QFETCH(QStringList, order);
 
     if (setup == VeltroFirst) {
-        window.open({{"Veltro Beta 6", "3.17.33", "ZarvoVeltro.exe"}});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(window.open({{"Veltro Beta 6", "3.17.33", "ZarvoVeltro.exe"}}));
     } else if (setup == HostMode) {
         QTest::mouseClick(window->OptHost, Qt::LeftButton);
     }
@@ -207,7 +205,7 @@ void Form1Test::editableComboKeepsTypedText()
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
     auto *box = window->findChild<QComboBox *>(combo);
     QVERIFY(box);
-    retype(box->lineEdit(), typed);
+    typeInto(box->lineEdit(), typed);
     QCOMPARE(box->currentText(), typed);
     QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
     QCOMPARE(box->currentText(), typed);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Join and host modes: which controls each mode lets the player use, the
 // refresh on the way back to join mode, and that no setting is lost.
-#include "launcherwindow.h"
+#include "tests/support/testkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-using namespace launchertest;
+using namespace testkit;
 
 class ModesTest : public QObject
 {
@@ -46,12 +46,12 @@ void ModesTest::initTestCase()
 
 void ModesTest::init()
 {
-    window.open();
+    QVERIFY(window.open());
 }
 
 void ModesTest::cleanup()
 {
-    window.close();
+    window.reset();
 }
 
 void ModesTest::modeEnablesItsControls_data()
@@ -137,13 +137,13 @@ void ModesTest::arrowKeyChangesMode()
 
 void ModesTest::settingsSurviveModeChanges()
 {
-    retype(window->TextServer, QStringLiteral("10.0.0.7:28900"));
+    typeInto(window->TextServer, QStringLiteral("10.0.0.7:28900"));
     QTest::keyClick(window->ComboTeam, Qt::Key_End);
     click(window->CheckFiles);
     click(window->CheckDL);
     click(window->OptHost);
-    retype(window->ComboGameType->lineEdit(), QStringLiteral("Chaos"));
-    retype(window->TextTime, QStringLiteral("12"));
+    typeInto(window->ComboGameType->lineEdit(), QStringLiteral("Chaos"));
+    typeInto(window->TextTime, QStringLiteral("12"));
     QTest::keyClick(window->TextTime, Qt::Key_Tab);
     click(window->CheckDedicated);
 

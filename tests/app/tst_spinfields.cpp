@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The host number boxes and their spin buttons: arrow clicks write the value
 // into the box, leaving a box reads the typed number back within the range.
-#include "launcherwindow.h"
+#include "tests/support/testkit.h"
 
 #include "app/updown.h"
 
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-using namespace launchertest;
+using namespace testkit;
 
 class SpinFieldsTest : public QObject
 {
@@ -42,13 +42,13 @@ void SpinFieldsTest::initTestCase()
 // The boxes and spin buttons respond only in host mode.
 void SpinFieldsTest::init()
 {
-    window.open();
+    QVERIFY(window.open());
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
 }
 
 void SpinFieldsTest::cleanup()
 {
-    window.close();
+    window.reset();
 }
 
 void SpinFieldsTest::upArrowShowsNextValue()
@@ -103,7 +103,7 @@ void SpinFieldsTest::arrowsStopAtTheLimits()
 
 void SpinFieldsTest::arrowKeysOnSpinButtonStep()
 {
-    retype(window->TextTime, QStringLiteral("5"));
+    typeInto(window->TextTime, QStringLiteral("5"));
     QTest::keyClick(window->TextTime, Qt::Key_Tab);
     QCOMPARE(focusedControlName(), QStringLiteral("UpDown1"));
     QTest::keyClick(window->UpDown1, Qt::Key_Up);
@@ -164,7 +164,7 @@ void SpinFieldsTest::leavingBoxReadsNumberBack()
                          : text == window->TextMaxPlay ? window->UpDown2
                                                        : window->UpDown3;
     const int before = spin->value();
-    retype(text, typed);
+    typeInto(text, typed);
     QCOMPARE(text->text(), typed);
     QCOMPARE(spin->value(), before);
 
@@ -182,7 +182,7 @@ void SpinFieldsTest::leavingBoxReadsNumberBack()
 // and moves on.
 void SpinFieldsTest::focusToAnotherWindowDoesNotReadBack()
 {
-    retype(window->TextTime, QStringLiteral("100"));
+    typeInto(window->TextTime, QStringLiteral("100"));
     QWidget other;
     other.show();
     other.activateWindow();

@@ -3,7 +3,7 @@
 // The window's life: the working state that start-up gives it, the version
 // list it builds from the registry, the first refresh, and the registry
 // written back when it closes.
-#include "launcherwindow.h"
+#include "tests/support/testkit.h"
 
 #include "app/buildconfig.h"
 
@@ -15,7 +15,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 
-using namespace launchertest;
+using namespace testkit;
 
 class StartupTest : public QObject
 {
@@ -60,12 +60,12 @@ void StartupTest::initTestCase()
 
 void StartupTest::cleanup()
 {
-    window.close();
+    window.reset();
 }
 
 void StartupTest::opensInWorkingState()
 {
-    window.open();
+    QVERIFY(window.open());
     QCOMPARE(window->TabStrip1->currentIndex(), 0);
     QVERIFY(window->FraTab[0]->isVisible());
     QVERIFY(!window->TextAnnoyingIntermediate->isVisible());
@@ -103,7 +103,7 @@ void StartupTest::colourItemsCarryTheirSquares()
     QFETCH(QString, name);
     QFETCH(QRgb, rgb);
 
-    window.open();
+    QVERIFY(window.open());
     QCOMPARE(window->ComboColour->count(), 15);
     QCOMPARE(window->ComboColour->itemText(position), name);
     const QIcon icon = window->ComboColour->itemIcon(position);
@@ -115,17 +115,17 @@ void StartupTest::colourItemsCarryTheirSquares()
 
 void StartupTest::versionListFollowsRegistry_data()
 {
-    QTest::addColumn<QList<VersionRow>>("rows");
+    QTest::addColumn<QList<VersionEntry>>("rows");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<bool>("veltro");
 
     QTest::newRow("no registry file")
-        << QList<VersionRow>{} << QStringList{"Classic 2.10", "Veltro Beta 6"} << false;
+        << QList<VersionEntry>{} << QStringList{"Classic 2.10", "Veltro Beta 6"} << false;
     QTest::newRow("Veltro entry first")
-        << QList<VersionRow>{{"Veltro Beta 6", "3.17.33", "ZarvoVeltro.exe"}}
+        << QList<VersionEntry>{{"Veltro Beta 6", "3.17.33", "ZarvoVeltro.exe"}}
         << QStringList{"Veltro Beta 6"} << true;
     QTest::newRow("duplicate names kept in row order")
-        << QList<VersionRow>{{"Classic", "1", "a"}, {"Veltro", "2", "b"}, {"Classic", "3", "c"}}
+        << QList<VersionEntry>{{"Classic", "1", "a"}, {"Veltro", "2", "b"}, {"Classic", "3", "c"}}
         << QStringList{"Classic", "Veltro", "Classic"} << false;
 }
 
@@ -133,11 +133,11 @@ void StartupTest::versionListFollowsRegistry_data()
 // shows the first; the character list in front is the one it calls for.
 void StartupTest::versionListFollowsRegistry()
 {
-    QFETCH(QList<VersionRow>, rows);
+    QFETCH(QList<VersionEntry>, rows);
     QFETCH(QStringList, items);
     QFETCH(bool, veltro);
 
-    window.open(rows);
+    QVERIFY(window.open(rows));
     QCOMPARE(itemTexts(window->ComboVer), items);
     QCOMPARE(window->ComboVer->currentText(), items.first());
     QCOMPARE(window->VeltroEdition, veltro);
@@ -149,7 +149,7 @@ void StartupTest::versionListFollowsRegistry()
 // it); later activations, such as coming back from another window, do not.
 void StartupTest::refreshesOnlyOnFirstActivation()
 {
-    window.open();
+    QVERIFY(window.open());
     QSignalSpy messages(window->StatusBar1, &QStatusBar::messageChanged);
     QWidget other;
     other.show();
@@ -176,20 +176,10 @@ void StartupTest::closingWritesRegistry()
 {
     QFETCH(QByteArray, before);
 
-    QTemporaryDir directory;
-    QFile registry(directory.filePath(QStringLiteral("versions.csv")));
-    if (!before.isEmpty()) {
-        QVERIFY(registry.open(QIODevice::WriteOnly));
-        registry.write(before);
-        registry.close();
-    }
-    Form1 form(registry.fileName());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QVERIFY(form.close());
+    QVERIFY(before.isEmpty() ? window.open() : window.openWithBytes(before));
+    QVERIFY(window.close());
 
-    QVERIFY(registry.open(QIODevice::ReadOnly));
-    QCOMPARE(registry.readAll(), defaultRegistryBytes);
+    QCOMPARE(readFile(window.registryPath()), defaultRegistryBytes);
 }
 
 QTEST_MAIN(StartupTest)

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Choosing a tab: the About tab only shows its page, the Netgame tab rebuilds
 // the version list, the Game Versions tab shows the selected entry's fields.
-#include "launcherwindow.h"
+#include "tests/support/testkit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-using namespace launchertest;
+using namespace testkit;
 
 class TabsTest : public QObject
 {
@@ -40,7 +40,7 @@ namespace {
 
 enum Tab { Netgame, GameVersions, About };
 
-const QList<VersionRow> threeRows{
+const QList<VersionEntry> threeRows{
     {"Classic 2.10", "3.17.40", "zarvowin.exe"},
     {"Veltro Beta 6", "3.17.33", "ZarvoVeltro.exe"},
     {"Custom Build", "3.18.0", "/opt/zarvo/zarvo"},
@@ -55,12 +55,12 @@ void TabsTest::initTestCase()
 
 void TabsTest::init()
 {
-    window.open(threeRows);
+    QVERIFY(window.open(threeRows));
 }
 
 void TabsTest::cleanup()
 {
-    window.close();
+    window.reset();
 }
 
 QStringList TabsTest::versionItems() const
@@ -92,7 +92,7 @@ void TabsTest::onlyTheChosenPageIsShown()
 
 void TabsTest::aboutChangesNothing()
 {
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Typed Veltro"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Typed Veltro"));
     window.chooseTab(About);
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Typed Veltro"));
     QCOMPARE(versionItems(), (QStringList{"Classic 2.10", "Veltro Beta 6", "Custom Build"}));
@@ -105,14 +105,14 @@ void TabsTest::aboutChangesNothing()
 // show up in the version list on the way back; a typed version is replaced.
 void TabsTest::netgameListsRegistryAfterEditing()
 {
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
     window.chooseTab(GameVersions);
     QTest::mouseClick(window->Command2, Qt::LeftButton);
-    retype(window->TextDisplayName, QStringLiteral("Newest"));
+    typeInto(window->TextDisplayName, QStringLiteral("Newest"));
     QTreeWidgetItem *first = window->ListView2->topLevelItem(0);
     QTest::mouseClick(window->ListView2->viewport(), Qt::LeftButton, {},
                       window->ListView2->visualItemRect(first).center());
-    retype(window->TextDisplayName, QStringLiteral("Veltro Classic"));
+    typeInto(window->TextDisplayName, QStringLiteral("Veltro Classic"));
 
     window.chooseTab(Netgame);
     QCOMPARE(versionItems(),
@@ -128,7 +128,7 @@ void TabsTest::netgameShowsFirstEntryInHostMode()
                                                            QStringLiteral("Veltro Beta 6")});
     window->ListView1->setCurrentItem(server);
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
     window.chooseTab(About);
     window.chooseTab(Netgame);
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
@@ -141,7 +141,7 @@ void TabsTest::netgameShowsChosenServerVersionInJoinMode()
                                                            QStringLiteral("Veltro Beta 6")});
     QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {},
                       window->ListView1->visualItemRect(server).center());
-    retype(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
+    typeInto(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
     window.chooseTab(About);
     window.chooseTab(Netgame);
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Beta 6"));

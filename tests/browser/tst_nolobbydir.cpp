@@ -3,15 +3,15 @@
 // A launcher whose directory holds no liblobbydir.so: this test is built
 // into a directory of its own, and the system's library path has none, so
 // the refresh cannot load the library although a master is listening.
-#include "tests/browser/browserwindow.h"
-#include "tests/browser/masteremulator.h"
+#include "tests/support/testkit.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
+
+using namespace testkit;
 
 class NoLobbydirTest : public QObject
 {
@@ -24,20 +24,19 @@ private slots:
 
 void NoLobbydirTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    prepareEnvironment();
     QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so")));
 }
 
 void NoLobbydirTest::missingLibraryCountsAsNoMaster()
 {
-    const QString host = QStringLiteral("127.0.0.63");
     MasterEmulator emulator;
-    QVERIFY2(emulator.start(host, numberedServers(2, QStringLiteral("Unseen"), QStringLiteral("3.17.40"),
-                                                  QStringLiteral("3.17.33"))),
+    QVERIFY2(emulator.start(numberedServers(2, QStringLiteral("Unseen"), QStringLiteral("3.17.40"),
+                                            QStringLiteral("3.17.33"))),
              qPrintable(emulator.failure()));
 
-    BrowserWindow window(host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
     const QString unable = QStringLiteral("Unable to connect to the Master Server.");
     QCOMPARE(window.status(), unable);
 

@@ -4,12 +4,10 @@
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.
 #include "browser/fieldtext.h"
-#include "tests/browser/browserwindow.h"
-#include "tests/browser/masteremulator.h"
+#include "tests/support/testkit.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -18,9 +16,10 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace testkit;
+
 namespace {
 
-const QString Host = QStringLiteral("127.0.0.61");
 const QString Unable = QStringLiteral("Unable to connect to the Master Server.");
 
 // What the window shows at the moment the status bar is painted.
@@ -80,7 +79,7 @@ private:
 
 void ServerListTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    prepareEnvironment();
 }
 
 void ServerListTest::firstRefreshShowsServers_data()
@@ -119,12 +118,12 @@ void ServerListTest::firstRefreshShowsServers()
     QFETCH(QList<EmulatedServer>, servers);
     QFETCH(ServerRows, rows);
     QFETCH(QString, statusText);
-    QVERIFY2(emulator.start(Host, servers), qPrintable(emulator.failure()));
+    QVERIFY2(emulator.start(servers), qPrintable(emulator.failure()));
 
-    BrowserWindow window(Host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
     QCOMPARE(window.status(), statusText);
-    QCOMPARE(window.sortedRows(), rows);
+    QCOMPARE(window.sortedServerRows(), rows);
     QVERIFY(window->CmdRefresh->isEnabled());
     for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
         QCOMPARE(window->ListView1->topLevelItem(i)->text(0), fieldText(window->ServerList[i].Name));
@@ -132,14 +131,14 @@ void ServerListTest::firstRefreshShowsServers()
 
 void ServerListTest::versionColumn_data()
 {
-    QTest::addColumn<QList<RegistryRow>>("registry");
+    QTest::addColumn<QList<VersionEntry>>("registry");
     QTest::addColumn<QString>("serverVersion");
     QTest::addColumn<QString>("shown");
 
-    const QList<RegistryRow> registry{{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40")},
-                                      {QStringLiteral("Nightly"), QStringLiteral("NB-7a")},
-                                      {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33")},
-                                      {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33")}};
+    const QList<VersionEntry> registry{{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), QString()},
+                                       {QStringLiteral("Nightly"), QStringLiteral("NB-7a"), QString()},
+                                       {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), QString()},
+                                       {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33"), QString()}};
     QTest::newRow("registered") << registry << QStringLiteral("3.17.40") << QStringLiteral("Classic 2.10");
     QTest::newRow("registered in other letter case")
         << registry << QStringLiteral("nb-7A") << QStringLiteral("Nightly");
@@ -147,24 +146,24 @@ void ServerListTest::versionColumn_data()
                                        << QStringLiteral("Veltro Beta 6");
     QTest::newRow("not registered") << registry << QStringLiteral("4.0.1") << QStringLiteral("4.0.1");
     QTest::newRow("first match has no display name")
-        << QList<RegistryRow>{{QString(), QStringLiteral("3.17.40")},
-                              {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40")}}
+        << QList<VersionEntry>{{QString(), QStringLiteral("3.17.40"), QString()},
+                               {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), QString()}}
         << QStringLiteral("3.17.40") << QStringLiteral("3.17.40");
 }
 
 void ServerListTest::versionColumn()
 {
-    QFETCH(QList<RegistryRow>, registry);
+    QFETCH(QList<VersionEntry>, registry);
     QFETCH(QString, serverVersion);
     QFETCH(QString, shown);
-    QVERIFY2(emulator.start(Host, {{QStringLiteral("Lone Server"), serverVersion}}),
+    QVERIFY2(emulator.start({{QStringLiteral("Lone Server"), serverVersion}}),
              qPrintable(emulator.failure()));
 
-    BrowserWindow window(Host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
-    window.setRegistry(registry);
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    window.setRows(registry);
     window.clickRefresh();
-    QCOMPARE(window.sortedRows(), (ServerRows{{QStringLiteral("Lone Server"), shown}}));
+    QCOMPARE(window.sortedServerRows(), (ServerRows{{QStringLiteral("Lone Server"), shown}}));
 }
 
 void ServerListTest::findVersionName_data()
@@ -186,12 +185,13 @@ void ServerListTest::findVersionName()
     QFETCH(QString, version);
     QFETCH(QString, displayName);
 
-    BrowserWindow window(Host);
-    window.setRegistry({{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40")},
-                        {QStringLiteral("Nightly"), QStringLiteral("NB-7a")},
-                        {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33")},
-                        {QStringLiteral("Unversioned"), QString()},
-                        {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33")}});
+    LauncherWindow window;
+    window.create();
+    window.setRows({{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), QString()},
+                    {QStringLiteral("Nightly"), QStringLiteral("NB-7a"), QString()},
+                    {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), QString()},
+                    {QStringLiteral("Unversioned"), QString(), QString()},
+                    {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33"), QString()}});
     QCOMPARE(window->FindVersionName(version), displayName);
     QCOMPARE(window->ListView2->topLevelItemCount(), 5);
 }
@@ -207,16 +207,16 @@ void ServerListTest::failureEmptiesListAndReportsIt_data()
 void ServerListTest::failureEmptiesListAndReportsIt()
 {
     QFETCH(bool, silentMaster);
-    QVERIFY2(emulator.start(Host, numberedServers(3, QStringLiteral("Before"), QStringLiteral("3.17.40"),
-                                                  QStringLiteral("3.17.33"))),
+    QVERIFY2(emulator.start(numberedServers(3, QStringLiteral("Before"), QStringLiteral("3.17.40"),
+                                            QStringLiteral("3.17.33"))),
              qPrintable(emulator.failure()));
-    BrowserWindow window(Host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
     QCOMPARE(window->ListView1->topLevelItemCount(), 3);
 
     emulator.stop();
     if (silentMaster)
-        QVERIFY2(emulator.start(Host, {}, {QStringLiteral("--master-silent")}),
+        QVERIFY2(emulator.start({}, {QStringLiteral("--master-silent")}),
                  qPrintable(emulator.failure()));
     window.clickRefresh();
     QCOMPARE(window.status(), Unable);
@@ -229,19 +229,20 @@ void ServerListTest::failureEmptiesListAndReportsIt()
 // not write; only the text before the first NUL is shown and looked up.
 void ServerListTest::rowsShowOnlyTextBeforeFirstNul()
 {
-    QVERIFY2(emulator.start(Host, {{QStringLiteral("Ash"), QStringLiteral("3.17.33")},
+    QVERIFY2(emulator.start({{QStringLiteral("Ash"), QStringLiteral("3.17.33")},
                                    {QStringLiteral("Birch"), QStringLiteral("3.17.40")}}),
              qPrintable(emulator.failure()));
-    BrowserWindow window(Host);
+    LauncherWindow window(emulator.host());
+    window.create();
     for (ServerEntry &record : window->ServerList)
         std::memset(&record, 'Z', sizeof record);
     const ServerEntry untouched = window->ServerList[2];
 
-    QVERIFY(window.showAndAwaitFirstRefresh());
+    QVERIFY(window.show());
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  2"));
-    QCOMPARE(window.sortedRows(), (ServerRows{{QStringLiteral("Ash"), QStringLiteral("Veltro Beta 6")},
+    QCOMPARE(window.sortedServerRows(), (ServerRows{{QStringLiteral("Ash"), QStringLiteral("Veltro Beta 6")},
                                               {QStringLiteral("Birch"), QStringLiteral("Classic 2.10")}}));
-    const int ash = window->ListView1->indexOfTopLevelItem(window.row(QStringLiteral("Ash")));
+    const int ash = window->ListView1->indexOfTopLevelItem(window.serverRow(QStringLiteral("Ash")));
     QCOMPARE(window->ServerList[ash].Name[4], 'Z');
     for (std::size_t i = 2; i < window->ServerList.size(); ++i)
         QVERIFY2(std::memcmp(&window->ServerList[i], &untouched, sizeof untouched) == 0,
@@ -252,10 +253,10 @@ void ServerListTest::rowsShowOnlyTextBeforeFirstNul()
 // and Refresh disabled.
 void ServerListTest::waitTextIsPaintedWhileTheCallBlocks()
 {
-    QVERIFY2(emulator.start(Host, {{QStringLiteral("Ash"), QStringLiteral("3.17.40")}}),
+    QVERIFY2(emulator.start({{QStringLiteral("Ash"), QStringLiteral("3.17.40")}}),
              qPrintable(emulator.failure()));
-    BrowserWindow window(Host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
 
     PaintRecorder recorder(window.form());
     window.clickRefresh();
@@ -276,9 +277,9 @@ void ServerListTest::waitTextIsPaintedWhileTheCallBlocks()
 // before the call returns.
 void ServerListTest::windowRepaintsWhileTheCallWaits()
 {
-    QVERIFY2(emulator.start(Host, {}, {QStringLiteral("--master-silent")}), qPrintable(emulator.failure()));
-    BrowserWindow window(Host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
+    QVERIFY2(emulator.start({}, {QStringLiteral("--master-silent")}), qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
 
     PaintRecorder recorder(window.form());
     QTimer::singleShot(500, window->StatusBar1, [&window] { window->StatusBar1->update(); });

@@ -2,24 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Taking a server from the list as join target: the row click, the list
 // click while no target is typed, and the refresh on returning to join mode.
-#include "tests/browser/browserwindow.h"
-#include "tests/browser/masteremulator.h"
+#include "tests/support/testkit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
 
-namespace {
+using namespace testkit;
 
-const QString Host = QStringLiteral("127.0.0.62");
+namespace {
 
 const QList<EmulatedServer> Servers{{QStringLiteral("Alpha"), QStringLiteral("3.17.33")},
                                     {QStringLiteral("Bravo"), QStringLiteral("4.0.1")},
@@ -44,25 +42,24 @@ private slots:
     void hostModeListTakesNoClicks();
 
 private:
-    QString joinTarget(const QString &serverName) const;
     void selectFirstRowByKeyboard();
     void clickBesideTheColumns();
 
     MasterEmulator emulator;
-    std::unique_ptr<BrowserWindow> window;
+    LauncherWindow window;
 };
 
 void ServerSelectionTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    prepareEnvironment();
 }
 
 void ServerSelectionTest::init()
 {
-    QVERIFY2(emulator.start(Host, Servers), qPrintable(emulator.failure()));
-    window = std::make_unique<BrowserWindow>(Host);
-    QVERIFY(window->showAndAwaitFirstRefresh());
-    QCOMPARE(window->status(), QStringLiteral("Number of servers:  3"));
+    QVERIFY2(emulator.start(Servers), qPrintable(emulator.failure()));
+    window.setMasterHost(emulator.host());
+    QVERIFY(window.open());
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
 }
 
 void ServerSelectionTest::cleanup()
@@ -71,26 +68,18 @@ void ServerSelectionTest::cleanup()
     emulator.stop();
 }
 
-QString ServerSelectionTest::joinTarget(const QString &serverName) const
-{
-    for (const ReportedServer &server : emulator.servers())
-        if (server.name == serverName)
-            return server.address + QLatin1Char(':') + server.port;
-    return {};
-}
-
 void ServerSelectionTest::selectFirstRowByKeyboard()
 {
-    QTreeWidget *list = window->form().ListView1;
+    QTreeWidget *list = window.form().ListView1;
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QVERIFY(window->form().IsServerSelected());
+    QVERIFY(window.form().IsServerSelected());
 }
 
 // Right of the last column a click hits the list but no row.
 void ServerSelectionTest::clickBesideTheColumns()
 {
-    QTreeWidget *list = window->form().ListView1;
+    QTreeWidget *list = window.form().ListView1;
     const QRect firstRow = list->visualItemRect(list->topLevelItem(0));
     const QPoint beside(list->viewport()->width() - 4, firstRow.center().y());
     QVERIFY(!list->itemAt(beside));
@@ -120,13 +109,13 @@ void ServerSelectionTest::rowClickTakesServer()
     QFETCH(QString, clicked);
     QFETCH(QString, version);
     QFETCH(bool, veltro);
-    Form1 &form = window->form();
+    Form1 &form = window.form();
 
     if (!before.isEmpty())
-        window->clickRow(before);
-    window->clickRow(clicked);
+        window.clickServer(before);
+    window.clickServer(clicked);
 
-    const QString target = joinTarget(clicked);
+    const QString target = emulator.joinTarget(clicked);
     QVERIFY(!target.isEmpty());
     QCOMPARE(form.TextServer->text(), target);
     QCOMPARE(form.TextAnnoyingIntermediate->text(), target.section(QLatin1Char(':'), 1));
@@ -154,7 +143,7 @@ void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget()
     QFETCH(QString, typed);
     QFETCH(bool, rowSelected);
     QFETCH(bool, taken);
-    Form1 &form = window->form();
+    Form1 &form = window.form();
 
     form.TextServer->setText(typed);
     if (rowSelected)
@@ -164,27 +153,27 @@ void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget()
 
     clickBesideTheColumns();
 
-    QCOMPARE(form.TextServer->text(), taken ? joinTarget(selected->text(0)) : typed);
+    QCOMPARE(form.TextServer->text(), taken ? emulator.joinTarget(selected->text(0)) : typed);
     QCOMPARE(form.ComboVer->currentText(), taken ? selected->text(1) : versionBefore);
 }
 
 void ServerSelectionTest::refreshWithoutServersLeavesNothingSelected()
 {
-    window->clickRow(QStringLiteral("Bravo"));
-    QVERIFY(window->form().IsServerSelected());
+    window.clickServer(QStringLiteral("Bravo"));
+    QVERIFY(window.form().IsServerSelected());
 
-    QVERIFY2(emulator.start(Host, {}), qPrintable(emulator.failure()));
-    window->clickRefresh();
-    QCOMPARE(window->status(), QStringLiteral("Number of servers:  0"));
-    QCOMPARE(window->form().ListView1->topLevelItemCount(), 0);
-    QVERIFY(!window->form().IsServerSelected());
+    QVERIFY2(emulator.start({}), qPrintable(emulator.failure()));
+    window.clickRefresh();
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  0"));
+    QCOMPARE(window.form().ListView1->topLevelItemCount(), 0);
+    QVERIFY(!window.form().IsServerSelected());
 }
 
 // Refreshes are counted by the wait text each one puts into the status bar.
 void ServerSelectionTest::returnToJoinModeRefreshesOnce()
 {
-    Form1 &form = window->form();
-    window->clickRow(QStringLiteral("Alpha"));
+    Form1 &form = window.form();
+    window.clickServer(QStringLiteral("Alpha"));
     QSignalSpy messages(form.StatusBar1, &QStatusBar::messageChanged);
     const auto refreshes = [&] {
         return std::count_if(messages.cbegin(), messages.cend(), [](const QList<QVariant> &m) {
@@ -192,21 +181,21 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
         });
     };
 
-    window->clickOption(form.OptHost);
+    clickOption(form.OptHost);
     QVERIFY(form.OptHost->isChecked());
     QCOMPARE(refreshes(), 0);
     QVERIFY(!form.ListView1->isEnabled());
     QVERIFY(!form.CmdRefresh->isEnabled());
 
-    window->clickOption(form.OptJoin);
+    clickOption(form.OptJoin);
     QVERIFY(form.OptJoin->isChecked());
     QCOMPARE(refreshes(), 1);
-    QCOMPARE(window->status(), QStringLiteral("Number of servers:  3"));
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
     QCOMPARE(form.ListView1->topLevelItemCount(), 3);
     QVERIFY(!form.IsServerSelected());
     QVERIFY(form.CmdRefresh->isEnabled());
 
-    window->clickOption(form.OptJoin);
+    clickOption(form.OptJoin);
     QCOMPARE(refreshes(), 1);
 }
 
@@ -214,14 +203,14 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
 // viewport still sees the mouse.
 void ServerSelectionTest::hostModeListTakesNoClicks()
 {
-    Form1 &form = window->form();
+    Form1 &form = window.form();
     selectFirstRowByKeyboard();
     const QString serverName = form.ListView1->selectedItems().first()->text(0);
     const QString versionBefore = form.ComboVer->currentText();
-    window->clickOption(form.OptHost);
+    clickOption(form.OptHost);
 
     clickBesideTheColumns();
-    window->clickRow(serverName);
+    window.clickServer(serverName);
 
     QCOMPARE(form.TextServer->text(), QString());
     QCOMPARE(form.ComboVer->currentText(), versionBefore);

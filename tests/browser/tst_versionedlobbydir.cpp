@@ -4,13 +4,13 @@
 // install does, and a different library under the bare development name:
 // this test is built into a directory of its own where only those two are.
 // The refresh must load the versioned one.
-#include "tests/browser/browserwindow.h"
-#include "tests/browser/masteremulator.h"
+#include "tests/support/testkit.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTest>
+
+using namespace testkit;
 
 class VersionedLobbydirTest : public QObject
 {
@@ -23,7 +23,7 @@ private slots:
 
 void VersionedLobbydirTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    prepareEnvironment();
     const QString programDir = QCoreApplication::applicationDirPath();
     QVERIFY(QFile::exists(programDir + QStringLiteral("/" LOBBYDIR_SONAME)));
     QVERIFY(QFile::exists(programDir + QStringLiteral("/liblobbydir.so")));
@@ -31,16 +31,16 @@ void VersionedLobbydirTest::initTestCase()
 
 void VersionedLobbydirTest::loadsTheSonameBeforeTheBareName()
 {
-    const QString host = QStringLiteral("127.0.0.77");
     MasterEmulator emulator;
-    QVERIFY2(emulator.start(host, numberedServers(2, QStringLiteral("Listed"), QStringLiteral("3.17.40"),
-                                                  QStringLiteral("3.17.33"))),
+    QVERIFY2(emulator.start(numberedServers(2, QStringLiteral("Listed"), QStringLiteral("3.17.40"),
+                                            QStringLiteral("3.17.33"))),
              qPrintable(emulator.failure()));
 
-    BrowserWindow window(host);
-    QVERIFY(window.showAndAwaitFirstRefresh());
-    QCOMPARE(window.sortedRows(), (ServerRows{{QStringLiteral("Listed 1"), QStringLiteral("Classic 2.10")},
-                                              {QStringLiteral("Listed 2"), QStringLiteral("Veltro Beta 6")}}));
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    QCOMPARE(window.sortedServerRows(),
+             (ServerRows{{QStringLiteral("Listed 1"), QStringLiteral("Classic 2.10")},
+                         {QStringLiteral("Listed 2"), QStringLiteral("Veltro Beta 6")}}));
 }
 
 QTEST_MAIN(VersionedLobbydirTest)

@@ -5,7 +5,7 @@
 // process is given, and that it is reaped, also when the launcher quits first.
 #include "launch/gamecommand.h"
 
-#include "tests/launch/recordinggame.h"
+#include "tests/support/recordinggame.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +27,7 @@ using launch::GameCommand;
 using launch::LaunchCommand;
 using launch::LaunchError;
 using launch::SearchPlaces;
+using namespace testkit;
 
 Q_DECLARE_METATYPE(GameLife)
 
@@ -134,15 +135,15 @@ void TestGameCommand::windowsProgramThroughWine_data()
 {
     QTest::addColumn<QFileDevice::Permissions>("mode");
 
-    QTest::newRow("executable file") << RecordingGame::executableMode;
-    QTest::newRow("plain file: Wine reads it, it need not be executable") << RecordingGame::plainMode;
+    QTest::newRow("executable file") << ExecutableMode;
+    QTest::newRow("plain file: Wine reads it, it need not be executable") << PlainMode;
 }
 
 void TestGameCommand::windowsProgramThroughWine()
 {
     QFETCH(QFileDevice::Permissions, mode);
     writeFile(path("app/zarvowin.exe"), windowsProgramBytes(), mode);
-    writeFile(path("path1/wine"), "not executable", RecordingGame::plainMode);
+    writeFile(path("path1/wine"), "not executable", PlainMode);
     RecordingGame(path("records")).writeScript(path("path2/wine"));
 
     const GameCommand command = launch::gameCommand("zarvowin.exe", " -name \"Ann \\\"Ace\\\"\"", places());
@@ -173,9 +174,9 @@ void TestGameCommand::cannotStart()
     QFETCH(QString, registered);
     QFETCH(QString, named);
     QFETCH(QString, reason);
-    RecordingGame(path("records")).writeScript(path("app/zarvo-plain"), RecordingGame::plainMode);
-    writeFile(path("app/zarvowin.exe"), windowsProgramBytes(), RecordingGame::plainMode);
-    writeFile(path("path1/wine"), "not executable", RecordingGame::plainMode);
+    RecordingGame(path("records")).writeScript(path("app/zarvo-plain"), PlainMode);
+    writeFile(path("app/zarvowin.exe"), windowsProgramBytes(), PlainMode);
+    writeFile(path("path1/wine"), "not executable", PlainMode);
 
     const GameCommand command = launch::gameCommand(registered.arg(dir->path()), " -a", places());
 
@@ -250,7 +251,7 @@ void TestGameCommand::launcherQuitsFirst()
     QFETCH(QString, mode);
     QFETCH(GameLife, life);
     const RecordingGame game(path("records"));
-    game.writeScript(path("app/zarvo-game"), RecordingGame::executableMode, life);
+    game.writeScript(path("app/zarvo-game"), ExecutableMode, life);
     QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const auto noLongerReaper = qScopeGuard([] { prctl(PR_SET_CHILD_SUBREAPER, 0); });
 
@@ -274,7 +275,7 @@ void TestGameCommand::launcherQuitsFirst()
 // A file that passes every check but that the system will not run.
 void TestGameCommand::startFailureIsReported()
 {
-    writeFile(path("app/zarvo-broken"), "neither a script nor a program", RecordingGame::executableMode);
+    writeFile(path("app/zarvo-broken"), "neither a script nor a program", ExecutableMode);
     const GameCommand command = launch::gameCommand(path("app/zarvo-broken"), " -a", places());
     const auto *launch = std::get_if<LaunchCommand>(&command);
     QVERIFY(launch);

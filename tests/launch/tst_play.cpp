@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Play button on the real window: clicks and typing go in, and a
 // recording stand-in game shows what arguments and directory came out.
-#include "app/form1.h"
-
-#include "tests/launch/recordinggame.h"
+#include "tests/support/testkit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,13 +13,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
+
+using namespace testkit;
 
 using Setup = std::function<void(Form1 &)>;
 Q_DECLARE_METATYPE(Setup)
@@ -50,30 +47,15 @@ struct HostSwitches
 };
 const QStringList StartHostArgs = HostSwitches{}.arguments();
 
-struct SeenBox
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-}
-
 void tick(QCheckBox *box)
 {
     QTest::keyClick(box, Qt::Key_Space);
 }
 
 // Everything the player set, to show that a failed Play leaves it all alone.
-QStringList settingsOf(const Form1 &form)
+QStringList settingsOf(const LauncherWindow &window)
 {
+    const Form1 &form = window.form();
     QStringList settings{form.ComboVer->currentText(),    form.TextServer->text(),
                          form.TextName->text(),           QString::number(form.ComboChar->currentIndex()),
                          QString::number(form.ComboChar2->currentIndex()),
@@ -86,8 +68,8 @@ QStringList settingsOf(const Form1 &form)
                                           static_cast<QAbstractButton *>(form.CheckFiles),
                                           static_cast<QAbstractButton *>(form.CheckDedicated)})
         settings += button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    for (const VersionEntry &entry : form.versionEntries())
-        settings += {entry.displayName, entry.versionString, entry.exePath};
+    for (const VersionEntry &row : window.rows())
+        settings += {row.displayName, row.versionString, row.exePath};
     return settings;
 }
 
@@ -119,19 +101,15 @@ private slots:
     void cannotStart();
 
 private:
-    QString path(const QString &relative) const { return dir->filePath(relative); }
-    void registerVersions(const QList<QStringList> &rows);
-    void clickPlay() { QTest::mouseClick(form->Command1, Qt::LeftButton); }
-    void answerMessageBoxes(QMessageBox::StandardButton answer);
+    QString path(const QString &relative) const { return window.path(relative); }
+    void registerVersions(const QList<VersionEntry> &rows);
+    void clickPlay() { QTest::mouseClick(window->Command1, Qt::LeftButton); }
     void verifyNothingStarted();
     void verifyStarted(const QString &program, const QStringList &arguments);
     void prependToPath(const QString &directory) { qputenv("PATH", (directory + u':').toUtf8() + savedPath); }
 
-    std::unique_ptr<QTemporaryDir> dir;
+    LauncherWindow window;
     std::unique_ptr<RecordingGame> game;
-    std::unique_ptr<Form1> form;
-    std::unique_ptr<QTimer> answerer;
-    QList<SeenBox> seenBoxes;
     QString gamePath;
     QString savedCurrent;
     QByteArray savedPath;
@@ -139,66 +117,38 @@ private:
 
 void TestPlay::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    qputenv("ZARVO_MASTER_HOST", "127.0.0.254");
+    prepareEnvironment();
     savedCurrent = QDir::currentPath();
     savedPath = qgetenv("PATH");
 }
 
 void TestPlay::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
     for (const char *sub : {"records", "cwd", "empty"})
-        QVERIFY(QDir(dir->path()).mkdir(sub));
+        QVERIFY(QDir(window.path()).mkdir(sub));
     QVERIFY(QDir::setCurrent(path("cwd")));
     game = std::make_unique<RecordingGame>(path("records"));
     gamePath = path("bin/zarvo-game");
     game->writeScript(gamePath);
-    form = std::make_unique<Form1>(path("versions.csv"));
+    window.create();
     registerVersions({{"Classic 2.10", "3.17.40", gamePath}, {"Veltro Beta 6", "3.17.41", gamePath}});
-    seenBoxes.clear();
 }
 
 void TestPlay::cleanup()
 {
-    answerer.reset();
-    form.reset();
     QDir::setCurrent(savedCurrent);
     qputenv("PATH", savedPath);
-    dir.reset();
+    window.reset();
 }
 
 // The registry rows, and the version combo filled from them as start-up does.
-void TestPlay::registerVersions(const QList<QStringList> &rows)
+void TestPlay::registerVersions(const QList<VersionEntry> &rows)
 {
-    QList<VersionEntry> entries;
-    form->ComboVer->clear();
-    for (const QStringList &row : rows) {
-        entries.append({.displayName = row[0], .versionString = row[1], .exePath = row[2]});
-        form->ComboVer->addItem(row[0]);
-    }
-    form->setVersionEntries(entries);
-    form->ComboVer->setEditText(rows.constFirst()[0]);
-}
-
-// Answers every message box that opens from now on, noting what it showed.
-void TestPlay::answerMessageBoxes(QMessageBox::StandardButton answer)
-{
-    answerer = std::make_unique<QTimer>();
-    answerer->setInterval(10);
-    connect(answerer.get(), &QTimer::timeout, this, [this, answer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        const QMessageBox::StandardButton defaultButton =
-            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
-        seenBoxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), defaultButton,
-                          box->textFormat()});
-        QAbstractButton *button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
-        QTest::mouseClick(button, Qt::LeftButton);
-    });
-    answerer->start();
+    window.setRows(rows);
+    window->ComboVer->clear();
+    for (const VersionEntry &row : rows)
+        window->ComboVer->addItem(row.displayName);
+    window->ComboVer->setEditText(rows.constFirst().displayName);
 }
 
 // A start that wrongly happened would have written its record by now.
@@ -318,13 +268,13 @@ void TestPlay::startsTheGameWith()
 {
     QFETCH(Setup, setup);
     QFETCH(QStringList, arguments);
-    answerMessageBoxes(QMessageBox::Ok);
-    setup(*form);
+    const ModalAnswerer answerer(QMessageBox::Ok);
+    setup(window.form());
 
     clickPlay();
 
     verifyStarted(gamePath, arguments);
-    QCOMPARE(seenBoxes.size(), 0);
+    QCOMPARE(answerer.messages().size(), 0);
 }
 
 void TestPlay::refusedServer_data()
@@ -341,45 +291,45 @@ void TestPlay::refusedServer()
 {
     QFETCH(QString, server);
     QFETCH(QString, reason);
-    form->TextServer->setText(server);
-    const QStringList before = settingsOf(*form);
-    answerMessageBoxes(QMessageBox::Ok);
+    window->TextServer->setText(server);
+    const QStringList before = settingsOf(window);
+    const ModalAnswerer answerer(QMessageBox::Ok);
 
     clickPlay();
 
-    QCOMPARE(seenBoxes.size(), 1);
-    QCOMPARE(seenBoxes[0].title, ApplicationTitle);
-    QVERIFY2(seenBoxes[0].text.contains(u'"' + server + u'"'), qPrintable(seenBoxes[0].text));
-    QVERIFY2(seenBoxes[0].text.contains(reason), qPrintable(seenBoxes[0].text));
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QVERIFY2(answerer.messages()[0].text.contains(u'"' + server + u'"'), qPrintable(answerer.messages()[0].text));
+    QVERIFY2(answerer.messages()[0].text.contains(reason), qPrintable(answerer.messages()[0].text));
     verifyNothingStarted();
-    QCOMPARE(settingsOf(*form), before);
+    QCOMPARE(settingsOf(window), before);
 }
 
 void TestPlay::findVersionExe_data()
 {
-    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QList<VersionEntry>>("rows");
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<QString>("exe");
 
-    const QList<QStringList> defaults{{"Classic 2.10", "3.17.40", "zarvowin.exe"},
+    const QList<VersionEntry> defaults{{"Classic 2.10", "3.17.40", "zarvowin.exe"},
                                       {"Veltro Beta 6", "3.17.41", "veltro.exe"}};
     QTest::newRow("exact") << defaults << "Veltro Beta 6" << "veltro.exe";
     QTest::newRow("other letter case") << defaults << "CLASSIC 2.10" << "zarvowin.exe";
     QTest::newRow("trailing blank counts") << defaults << "Classic 2.10 " << "";
     QTest::newRow("no such name") << defaults << "Classic" << "";
     QTest::newRow("first of two equal names")
-        << QList<QStringList>{{"Twin", "1", "first.exe"}, {"Twin", "2", "second.exe"}} << "twin" << "first.exe";
+        << QList<VersionEntry>{{"Twin", "1", "first.exe"}, {"Twin", "2", "second.exe"}} << "twin" << "first.exe";
     QTest::newRow("first match taken even with an empty path")
-        << QList<QStringList>{{"Twin", "1", ""}, {"Twin", "2", "second.exe"}} << "Twin" << "";
+        << QList<VersionEntry>{{"Twin", "1", ""}, {"Twin", "2", "second.exe"}} << "Twin" << "";
 }
 
 void TestPlay::findVersionExe()
 {
-    QFETCH(QList<QStringList>, rows);
+    QFETCH(QList<VersionEntry>, rows);
     QFETCH(QString, displayName);
     QFETCH(QString, exe);
     registerVersions(rows);
-    QCOMPARE(form->FindVersionExe(displayName), exe);
+    QCOMPARE(window->FindVersionExe(displayName), exe);
 }
 
 void TestPlay::defaultExecutableQuestion_data()
@@ -412,17 +362,17 @@ void TestPlay::defaultExecutableQuestion()
     registerVersions({{"Classic 2.10", "3.17.40", firstRowHasExe ? gamePath : QString()},
                       {"Veltro Beta 6", "3.17.41", ""}});
     if (hostMode)
-        QTest::mouseClick(form->OptHost, Qt::LeftButton);
+        QTest::mouseClick(window->OptHost, Qt::LeftButton);
     else
-        typeInto(form->TextServer, Server);
-    form->ComboVer->setEditText(version);
-    const QStringList before = settingsOf(*form);
-    answerMessageBoxes(answer);
+        typeInto(window->TextServer, Server);
+    window->ComboVer->setEditText(version);
+    const QStringList before = settingsOf(window);
+    const ModalAnswerer answerer(answer);
 
     clickPlay();
 
-    QCOMPARE(seenBoxes.size(), 1);
-    const SeenBox &box = seenBoxes[0];
+    QCOMPARE(answerer.messages().size(), 1);
+    const SeenMessage &box = answerer.messages()[0];
     QCOMPARE(box.title, ApplicationTitle);
     QCOMPARE(box.text, "No executable has been registered for this game version (" + version
                            + "). Attempt to join using the default game executable?");
@@ -434,8 +384,8 @@ void TestPlay::defaultExecutableQuestion()
         verifyStarted(gamePath, hostMode ? StartHostArgs : StartJoinArgs);
     else
         verifyNothingStarted();
-    QCOMPARE(seenBoxes.size(), 1);
-    QCOMPARE(settingsOf(*form), before);
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(settingsOf(window), before);
 }
 
 // A decoy stands where the path would end if it were cut at its first blank.
@@ -445,7 +395,7 @@ void TestPlay::pathWithBlanksNamesOneFile()
     game->writeScript(spaced);
     game->writeScript(path("Program"));
     registerVersions({{"Classic 2.10", "3.17.40", spaced}});
-    typeInto(form->TextServer, Server);
+    typeInto(window->TextServer, Server);
 
     clickPlay();
 
@@ -469,7 +419,7 @@ void TestPlay::bareNameLookup()
         game->writeScript(path(holder + "/zarvo-bare-game"));
     prependToPath(path("pathdir"));
     registerVersions({{"Classic 2.10", "3.17.40", "zarvo-bare-game"}});
-    typeInto(form->TextServer, Server);
+    typeInto(window->TextServer, Server);
 
     clickPlay();
 
@@ -478,7 +428,7 @@ void TestPlay::bareNameLookup()
 
 void TestPlay::twoClicksStartTwoGames()
 {
-    typeInto(form->TextServer, Server);
+    typeInto(window->TextServer, Server);
 
     clickPlay();
     clickPlay();
@@ -493,12 +443,12 @@ void TestPlay::twoClicksStartTwoGames()
 void TestPlay::windowsProgramThroughWine()
 {
     const QString exe = path("Games/zarvo win.exe");
-    writeFile(exe, windowsProgramBytes(), RecordingGame::plainMode);
+    writeFile(exe, windowsProgramBytes(), PlainMode);
     game->writeScript(path("winebin/wine"));
     prependToPath(path("winebin"));
     registerVersions({{"Classic 2.10", "3.17.40", exe}});
-    typeInto(form->TextServer, Server);
-    typeInto(form->TextName, "Ann \"Ace\" \\ Lee");
+    typeInto(window->TextServer, Server);
+    typeInto(window->TextName, "Ann \"Ace\" \\ Lee");
 
     clickPlay();
 
@@ -509,18 +459,18 @@ void TestPlay::windowsProgramThroughWine()
 void TestPlay::windowsProgramWithoutWine()
 {
     const QString exe = path("Games/zarvowin.exe");
-    writeFile(exe, windowsProgramBytes(), RecordingGame::executableMode);
+    writeFile(exe, windowsProgramBytes(), ExecutableMode);
     qputenv("PATH", path("empty").toUtf8());
     registerVersions({{"Classic 2.10", "3.17.40", exe}});
-    answerMessageBoxes(QMessageBox::Ok);
+    const ModalAnswerer answerer(QMessageBox::Ok);
 
     clickPlay();
 
-    QCOMPARE(seenBoxes.size(), 1);
-    QCOMPARE(seenBoxes[0].title, ApplicationTitle);
-    QVERIFY2(seenBoxes[0].text.contains(exe), qPrintable(seenBoxes[0].text));
-    QVERIFY2(seenBoxes[0].text.contains("Windows program"), qPrintable(seenBoxes[0].text));
-    QVERIFY2(seenBoxes[0].text.contains("Wine is needed"), qPrintable(seenBoxes[0].text));
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QVERIFY2(answerer.messages()[0].text.contains(exe), qPrintable(answerer.messages()[0].text));
+    QVERIFY2(answerer.messages()[0].text.contains("Windows program"), qPrintable(answerer.messages()[0].text));
+    QVERIFY2(answerer.messages()[0].text.contains("Wine is needed"), qPrintable(answerer.messages()[0].text));
     verifyNothingStarted();
 }
 
@@ -539,22 +489,22 @@ void TestPlay::cannotStart()
 {
     QFETCH(QString, registered);
     QFETCH(QString, reason);
-    game->writeScript(path("bin/zarvo-plain"), RecordingGame::plainMode);
-    writeFile(path("bin/zarvo-broken"), "neither a script nor a program", RecordingGame::executableMode);
+    game->writeScript(path("bin/zarvo-plain"), PlainMode);
+    writeFile(path("bin/zarvo-broken"), "neither a script nor a program", ExecutableMode);
     registerVersions({{"Classic 2.10", "3.17.40", path(registered)}});
-    typeInto(form->TextServer, Server);
-    const QStringList before = settingsOf(*form);
-    answerMessageBoxes(QMessageBox::Ok);
+    typeInto(window->TextServer, Server);
+    const QStringList before = settingsOf(window);
+    const ModalAnswerer answerer(QMessageBox::Ok);
 
     clickPlay();
 
-    QCOMPARE(seenBoxes.size(), 1);
-    QCOMPARE(seenBoxes[0].title, ApplicationTitle);
-    QVERIFY2(seenBoxes[0].text.contains(path(registered)), qPrintable(seenBoxes[0].text));
-    QVERIFY2(seenBoxes[0].text.contains(reason, Qt::CaseInsensitive), qPrintable(seenBoxes[0].text));
-    QCOMPARE(seenBoxes[0].format, Qt::PlainText);
+    QCOMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QVERIFY2(answerer.messages()[0].text.contains(path(registered)), qPrintable(answerer.messages()[0].text));
+    QVERIFY2(answerer.messages()[0].text.contains(reason, Qt::CaseInsensitive), qPrintable(answerer.messages()[0].text));
+    QCOMPARE(answerer.messages()[0].format, Qt::PlainText);
     verifyNothingStarted();
-    QCOMPARE(settingsOf(*form), before);
+    QCOMPARE(settingsOf(window), before);
 }
 
 QTEST_MAIN(TestPlay)

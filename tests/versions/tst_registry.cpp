@@ -4,7 +4,7 @@
 // byte for byte, arbitrary input, where the file lives and how a save fails;
 // and the lookups of an entry by version or display name.
 #include "versions/registry.h"
-#include "tests/versions/registryfiles.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,8 @@
 
 using Lookup = std::optional<VersionEntry> (*)(const QList<VersionEntry> &, const QString &);
 Q_DECLARE_METATYPE(Lookup)
+
+using namespace testkit;
 
 namespace {
 
@@ -234,11 +236,11 @@ void RegistryTest::saveReplacesWholeFileAndCreatesItsFolder()
     QTemporaryDir root;
     const QString path = root.filePath(QStringLiteral("config/zarvo-launcher/versions.csv"));
     QCOMPARE(saveRegistryFile(path, fixture(QStringLiteral("default-rows.csv"))), std::nullopt);
-    QCOMPARE(contents(path), fixture(QStringLiteral("default-rows.csv")));
+    QCOMPARE(readFile(path), fixture(QStringLiteral("default-rows.csv")));
 
     const QByteArray shorter = fixture(QStringLiteral("one-row.csv"));
     QCOMPARE(saveRegistryFile(path, shorter), std::nullopt);
-    QCOMPARE(contents(path), shorter);
+    QCOMPARE(readFile(path), shorter);
     QCOMPARE(loadRegistryFile(path), QList{classic()});
 }
 
@@ -280,7 +282,7 @@ void RegistryTest::failedSaveKeepsPreviousFile()
 
     QVERIFY(failure.has_value());
     QVERIFY(!failure->isEmpty());
-    QCOMPARE(contents(previousFile), previous);
+    QCOMPARE(readFile(previousFile), previous);
     QCOMPARE(QDir(root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
 

@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Game Versions page of the real window, driven by mouse and keyboard:
 // what the list and the boxes show, and what reaches versions.csv on closing.
-#include "app/form1.h"
-#include "tests/versions/registryfiles.h"
-#include "versions/registry.h"
+#include "tests/support/testkit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -14,27 +11,17 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
-#include <functional>
-#include <memory>
+using namespace testkit;
 
 namespace {
 
 const QByteArray DefaultRowsBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n"
                                     "\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n";
 const QByteArray OneRowBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n";
-
-QList<VersionEntry> rows(const Form1 &form)
-{
-    return form.versionEntries();
-}
 
 QList<QString> boxes(const Form1 &form)
 {
@@ -52,66 +39,6 @@ int selectedPosition(const Form1 &form)
     return selected.size() == 1 ? form.ListView2->indexOfTopLevelItem(selected.first()) : -1;
 }
 
-void clickRow(Form1 &form, int position, Qt::KeyboardModifiers modifiers = {})
-{
-    QTreeWidget *list = form.ListView2;
-    const QRect place = list->visualItemRect(list->topLevelItem(position));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, place.center());
-}
-
-void clearBox(QLineEdit *box)
-{
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-}
-
-// Waits for the next modal dialog and hands it to answer, which closes it.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QDialog *)> answer)
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this, answer] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                poll.stop();
-                answered = true;
-                answer(dialog);
-            }
-        });
-        poll.start(10);
-    }
-
-    bool answered = false;
-
-private:
-    QTimer poll;
-};
-
-struct ShownMessage
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Notes what the next message box shows and presses its OK button.
-std::function<void(QDialog *)> pressOk(ShownMessage &shown)
-{
-    return [&shown](QDialog *dialog) {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        if (!box) {
-            dialog->reject();
-            return;
-        }
-        shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->done(QMessageBox::Cancel);
-    };
-}
-
 } // namespace
 
 class VersionsPageTest : public QObject
@@ -120,7 +47,6 @@ class VersionsPageTest : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void startUpLoadsRowsAndClosingWritesThem_data();
@@ -140,47 +66,30 @@ private:
     void openWindow();
     void closeWindow();
 
-    std::unique_ptr<QTemporaryDir> dir;
-    QString registry;
-    std::unique_ptr<Form1> form;
+    LauncherWindow window;
 };
 
 void VersionsPageTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    // Nothing listens there, so the refresh on showing the window fails fast.
-    qputenv("ZARVO_MASTER_HOST", "127.0.0.254");
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void VersionsPageTest::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    registry = dir->filePath(QStringLiteral("versions.csv"));
+    prepareEnvironment();
 }
 
 void VersionsPageTest::cleanup()
 {
-    form.reset();
-    dir.reset();
+    window.reset();
 }
 
 void VersionsPageTest::openWindow()
 {
-    form = std::make_unique<Form1>(registry);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    // Lets the refresh that the first activation queues run before the page is used.
-    QCoreApplication::processEvents();
-    QTabBar *tabs = form->TabStrip1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QCOMPARE(form->TabStrip1->currentIndex(), 1);
+    window.create();
+    QVERIFY(window.show());
+    window.chooseTab(1);
+    QCOMPARE(window->TabStrip1->currentIndex(), 1);
 }
 
 void VersionsPageTest::closeWindow()
 {
-    QVERIFY(form->close());
+    QVERIFY(window.close());
 }
 
 void VersionsPageTest::startUpLoadsRowsAndClosingWritesThem_data()
@@ -207,122 +116,122 @@ void VersionsPageTest::startUpLoadsRowsAndClosingWritesThem()
     QFETCH(QByteArray, saved);
 
     if (file)
-        writeFile(registry, *file);
+        writeFile(window.registryPath(), *file);
     openWindow();
-    QCOMPARE(rows(*form), expected);
+    QCOMPARE(window.rows(), expected);
 
     closeWindow();
-    QCOMPARE(contents(registry), saved);
+    QCOMPARE(readFile(window.registryPath()), saved);
 }
 
 void VersionsPageTest::selectingARowLoadsTheBoxesOnly()
 {
     openWindow();
-    const QList<VersionEntry> before = rows(*form);
+    const QList<VersionEntry> before = window.rows();
 
-    clickRow(*form, 1);
-    QCOMPARE(selectedPosition(*form), 1);
-    QCOMPARE(boxes(*form), fields(before.at(1)));
+    clickRow(window->ListView2, 1);
+    QCOMPARE(selectedPosition(window.form()), 1);
+    QCOMPARE(boxes(window.form()), fields(before.at(1)));
 
-    QTest::keyClick(form->ListView2, Qt::Key_Up);
-    QCOMPARE(selectedPosition(*form), 0);
-    QCOMPARE(boxes(*form), fields(before.at(0)));
-    QCOMPARE(rows(*form), before);
+    QTest::keyClick(window->ListView2, Qt::Key_Up);
+    QCOMPARE(selectedPosition(window.form()), 0);
+    QCOMPARE(boxes(window.form()), fields(before.at(0)));
+    QCOMPARE(window.rows(), before);
 }
 
 void VersionsPageTest::boxesWriteThroughToTheSelectedRow()
 {
     openWindow();
-    const VersionEntry untouched = rows(*form).at(1);
-    clickRow(*form, 0);
+    const VersionEntry untouched = window.rows().at(1);
+    clickRow(window->ListView2, 0);
 
-    QTest::keyClicks(form->TextDisplayName, QStringLiteral(" LAN"));
-    QCOMPARE(rows(*form).at(0).displayName, QStringLiteral("Classic 2.10 LAN"));
-    clearBox(form->TextVersionString);
-    QCOMPARE(rows(*form).at(0).versionString, QString());
-    QTest::keyClicks(form->TextVersionString, QStringLiteral("3.18"));
-    QTest::keyClicks(form->TextExePath, QStringLiteral(".bak"));
+    QTest::keyClicks(window->TextDisplayName, QStringLiteral(" LAN"));
+    QCOMPARE(window.rows().at(0).displayName, QStringLiteral("Classic 2.10 LAN"));
+    typeInto(window->TextVersionString, QString());
+    QCOMPARE(window.rows().at(0).versionString, QString());
+    QTest::keyClicks(window->TextVersionString, QStringLiteral("3.18"));
+    QTest::keyClicks(window->TextExePath, QStringLiteral(".bak"));
 
     const VersionEntry edited{.displayName = QStringLiteral("Classic 2.10 LAN"),
                               .versionString = QStringLiteral("3.18"),
                               .exePath = QStringLiteral("zarvowin.exe.bak")};
-    QCOMPARE(rows(*form), (QList{edited, untouched}));
+    QCOMPARE(window.rows(), (QList{edited, untouched}));
 }
 
 void VersionsPageTest::withoutSelectedRowBoxesChangeNoRow()
 {
     openWindow();
-    const QList<VersionEntry> before = rows(*form);
+    const QList<VersionEntry> before = window.rows();
     // Ctrl+click takes the selection off the row and leaves it the current one.
-    clickRow(*form, 0);
-    clickRow(*form, 0, Qt::ControlModifier);
-    QCOMPARE(selectedPosition(*form), -1);
-    QCOMPARE(form->ListView2->currentItem(), form->ListView2->topLevelItem(0));
+    clickRow(window->ListView2, 0);
+    clickRow(window->ListView2, 0, Qt::ControlModifier);
+    QCOMPARE(selectedPosition(window.form()), -1);
+    QCOMPARE(window->ListView2->currentItem(), window->ListView2->topLevelItem(0));
 
-    QTest::keyClicks(form->TextDisplayName, QStringLiteral("typed"));
-    QCOMPARE(form->TextDisplayName->text(), before.at(0).displayName + QStringLiteral("typed"));
-    QCOMPARE(rows(*form), before);
+    QTest::keyClicks(window->TextDisplayName, QStringLiteral("typed"));
+    QCOMPARE(window->TextDisplayName->text(), before.at(0).displayName + QStringLiteral("typed"));
+    QCOMPARE(window.rows(), before);
 
     // Remove Entry with no row selected removes none, then shows the first row.
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
-    QCOMPARE(rows(*form), before);
-    QCOMPARE(selectedPosition(*form), 0);
-    QCOMPARE(boxes(*form), fields(before.at(0)));
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    QCOMPARE(window.rows(), before);
+    QCOMPARE(selectedPosition(window.form()), 0);
+    QCOMPARE(boxes(window.form()), fields(before.at(0)));
 }
 
 void VersionsPageTest::addNewEntryAppendsAnEmptySelectedRow()
 {
     openWindow();
-    clickRow(*form, 0);
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    clickRow(window->ListView2, 0);
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
 
-    QCOMPARE(form->ListView2->topLevelItemCount(), 3);
-    QCOMPARE(selectedPosition(*form), 2);
-    QCOMPARE(rows(*form).at(2), VersionEntry{});
-    QCOMPARE(boxes(*form), (QList<QString>{QString(), QString(), QString()}));
+    QCOMPARE(window->ListView2->topLevelItemCount(), 3);
+    QCOMPARE(selectedPosition(window.form()), 2);
+    QCOMPARE(window.rows().at(2), VersionEntry{});
+    QCOMPARE(boxes(window.form()), (QList<QString>{QString(), QString(), QString()}));
 
-    QTest::keyClick(form->TextDisplayName, Qt::Key_V);
-    QCOMPARE(rows(*form).at(2).displayName, QStringLiteral("v"));
-    QTest::keyClick(form->TextDisplayName, Qt::Key_2);
-    QCOMPARE(rows(*form).at(2).displayName, QStringLiteral("v2"));
-    clearBox(form->TextDisplayName);
-    QCOMPARE(rows(*form).at(2).displayName, QString());
+    QTest::keyClick(window->TextDisplayName, Qt::Key_V);
+    QCOMPARE(window.rows().at(2).displayName, QStringLiteral("v"));
+    QTest::keyClick(window->TextDisplayName, Qt::Key_2);
+    QCOMPARE(window.rows().at(2).displayName, QStringLiteral("v2"));
+    typeInto(window->TextDisplayName, QString());
+    QCOMPARE(window.rows().at(2).displayName, QString());
 
     closeWindow();
-    QCOMPARE(contents(registry), DefaultRowsBytes + "\"\",\"\",\"\"\r\n");
+    QCOMPARE(readFile(window.registryPath()), DefaultRowsBytes + "\"\",\"\",\"\"\r\n");
 }
 
 void VersionsPageTest::removeEntryRemovesSelectedAndSelectsFirst()
 {
     openWindow();
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
-    QTest::keyClicks(form->TextDisplayName, QStringLiteral("Third"));
-    const QList<VersionEntry> before = rows(*form);
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
+    QTest::keyClicks(window->TextDisplayName, QStringLiteral("Third"));
+    const QList<VersionEntry> before = window.rows();
 
-    clickRow(*form, 1);
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    clickRow(window->ListView2, 1);
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
 
-    QCOMPARE(rows(*form), (QList{before.at(0), before.at(2)}));
-    QCOMPARE(selectedPosition(*form), 0);
-    QCOMPARE(boxes(*form), fields(before.at(0)));
+    QCOMPARE(window.rows(), (QList{before.at(0), before.at(2)}));
+    QCOMPARE(selectedPosition(window.form()), 0);
+    QCOMPARE(boxes(window.form()), fields(before.at(0)));
 }
 
 void VersionsPageTest::removingTheLastRowIsRefused()
 {
-    writeFile(registry, OneRowBytes);
+    writeFile(window.registryPath(), OneRowBytes);
     openWindow();
-    clickRow(*form, 0);
+    clickRow(window->ListView2, 0);
 
-    ShownMessage shown;
-    ModalAnswer answer(pressOk(shown));
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    const ModalAnswerer answerer;
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
 
-    QVERIFY(answer.answered);
+    QCOMPARE(answerer.messages().size(), 1);
+    const SeenMessage &shown = answerer.messages().first();
     QCOMPARE(shown.title, ApplicationTitle);
     QCOMPARE(shown.text, QStringLiteral("There must be at least one entry in the list."));
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(rows(*form), QList{defaultVersionEntries().at(0)});
+    QCOMPARE(window.rows(), QList{defaultVersionEntries().at(0)});
 }
 
 void VersionsPageTest::browsePutsChosenPathIntoBoxAndRow_data()
@@ -336,18 +245,18 @@ void VersionsPageTest::browsePutsChosenPathIntoBoxAndRow()
 {
     QFETCH(bool, choose);
 
-    const QString game = dir->filePath(QStringLiteral("zarvo-lan.exe"));
+    const QString game = window.path(QStringLiteral("zarvo-lan.exe"));
     writeFile(game, "game");
-    writeFile(dir->filePath(QStringLiteral("notes.txt")), "notes");
+    writeFile(window.path(QStringLiteral("notes.txt")), "notes");
     openWindow();
-    clickRow(*form, 1);
-    const QList<VersionEntry> before = rows(*form);
+    clickRow(window->ListView2, 1);
+    const QList<VersionEntry> before = window.rows();
 
     QStringList filterTexts;
     QStringList listed;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     bool listingReady = false;
-    ModalAnswer answer([&](QDialog *dialog) {
+    const ModalAnswerer answerer([&](QDialog *dialog) {
         auto *files = qobject_cast<QFileDialog *>(dialog);
         if (!files) {
             dialog->reject();
@@ -357,7 +266,7 @@ void VersionsPageTest::browsePutsChosenPathIntoBoxAndRow()
         const auto *filters = files->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         for (int i = 0; filters && i < filters->count(); ++i)
             filterTexts << filters->itemText(i);
-        files->setDirectory(dir->path());
+        files->setDirectory(window.path());
         const auto *view = files->findChild<QListView *>(QStringLiteral("listView"));
         listingReady = QTest::qWaitFor([&] { return view && view->model()->rowCount(view->rootIndex()) > 0; });
         for (int i = 0; view && i < view->model()->rowCount(view->rootIndex()); ++i)
@@ -370,9 +279,9 @@ void VersionsPageTest::browsePutsChosenPathIntoBoxAndRow()
             files->reject();
         }
     });
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    QTest::mouseClick(window->Command4, Qt::LeftButton);
 
-    QVERIFY(answer.answered);
+    QCOMPARE(answerer.answered(), 1);
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(filterTexts, (QStringList{QStringLiteral("Executable Files (*.exe)"), QStringLiteral("All Files")}));
     QVERIFY(listingReady);
@@ -380,44 +289,44 @@ void VersionsPageTest::browsePutsChosenPathIntoBoxAndRow()
     QList<VersionEntry> expected = before;
     if (choose)
         expected[1].exePath = game;
-    QCOMPARE(form->TextExePath->text(), expected.at(1).exePath);
-    QCOMPARE(rows(*form), expected);
+    QCOMPARE(window->TextExePath->text(), expected.at(1).exePath);
+    QCOMPARE(window.rows(), expected);
 }
 
 void VersionsPageTest::nameWithQuotesAndCommasSurvivesReopening()
 {
     const QString name = QStringLiteral("Ann \"Ace\", \"Jr.\"");
     openWindow();
-    clickRow(*form, 0);
-    clearBox(form->TextDisplayName);
-    QTest::keyClicks(form->TextDisplayName, name);
-    const QList<VersionEntry> edited = rows(*form);
+    clickRow(window->ListView2, 0);
+    typeInto(window->TextDisplayName, QString());
+    QTest::keyClicks(window->TextDisplayName, name);
+    const QList<VersionEntry> edited = window.rows();
     QCOMPARE(edited.at(0).displayName, name);
     closeWindow();
 
     openWindow();
-    QCOMPARE(rows(*form), edited);
+    QCOMPARE(window.rows(), edited);
 }
 
 void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
 {
     // A name at the length limit leaves no room for the temporary file the
     // save writes beside it, so the save fails even where permissions do not bind.
-    registry = dir->filePath(QString(250, u'v'));
-    writeFile(registry, OneRowBytes);
+    window.setRegistryFileName(QString(250, u'v'));
+    writeFile(window.registryPath(), OneRowBytes);
     openWindow();
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
 
-    ShownMessage shown;
-    ModalAnswer answer(pressOk(shown));
+    const ModalAnswerer answerer;
     closeWindow();
 
-    QVERIFY(answer.answered);
+    QCOMPARE(answerer.messages().size(), 1);
+    const SeenMessage &shown = answerer.messages().first();
     QCOMPARE(shown.title, ApplicationTitle);
     QCOMPARE(shown.icon, QMessageBox::Warning);
-    QVERIFY2(shown.text.contains(registry), qPrintable(shown.text));
-    QVERIFY(!form->isVisible());
-    QCOMPARE(contents(registry), OneRowBytes);
+    QVERIFY2(shown.text.contains(window.registryPath()), qPrintable(shown.text));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(readFile(window.registryPath()), OneRowBytes);
 }
 
 QTEST_MAIN(VersionsPageTest)

@@ -7,11 +7,14 @@
 // exactly what a start delivered.
 #pragma once
 
+#include "tests/support/files.h"
+
 #include <QByteArray>
-#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+namespace testkit {
 
 struct Record
 {
@@ -41,7 +44,7 @@ public:
     explicit RecordingGame(QString recordDirectory);
 
     // Writes the script to path (creating its directory) with the given mode.
-    void writeScript(const QString &path, QFileDevice::Permissions mode = executableMode,
+    void writeScript(const QString &path, QFileDevice::Permissions mode = ExecutableMode,
                      GameLife life = GameLife::EndsAtOnce) const;
 
     // Lets every game started with GameLife::UntilReleased end.
@@ -49,13 +52,6 @@ public:
 
     // Every record written so far, oldest first.
     QList<Record> records() const;
-
-    static constexpr QFileDevice::Permissions executableMode =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    // 0644: no execute bit at all, so exec refuses the file even for root.
-    static constexpr QFileDevice::Permissions plainMode =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 private:
     QString recordDirectory;
@@ -67,9 +63,6 @@ inline QByteArray windowsProgramBytes()
     return QByteArray("MZ\x90\x00\x03\x00", 6);
 }
 
-// Writes a file with the given bytes and mode, creating its directory.
-void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions mode);
-
 // Children of this process that have ended but were never reaped.
 QList<qint64> zombieChildren();
 
@@ -78,3 +71,5 @@ bool processIsGone(qint64 pid);
 
 // The parent of a running process, or 0 when there is no such process.
 qint64 parentOf(qint64 pid);
+
+} // namespace testkit

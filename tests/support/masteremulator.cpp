@@ -1,12 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-#include "tests/browser/masteremulator.h"
+#include "tests/support/masteremulator.h"
+
+#include "tools/emu_report.h"
 
 #include <QDeadlineTimer>
+#include <QRandomGenerator>
 
+namespace testkit {
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
+constexpr int HostsToTry = 10;
+
+// 127.1.0.1 to 127.254.255.254: out of the way of the addresses that fixed
+// loopback setups use, and each one rarely taken twice.
+QString randomLoopbackHost()
+{
+    QRandomGenerator *random = QRandomGenerator::global();
+    return QStringLiteral("127.%1.%2.%3").arg(random->bounded(1, 255)).arg(random->bounded(0, 256)).arg(random->bounded(1, 255));
+}
 
 QString emulatorPath()
 {
@@ -20,10 +33,28 @@ MasterEmulator::~MasterEmulator()
     stop();
 }
 
-bool MasterEmulator::start(const QString &host, const QList<EmulatedServer> &servers,
-                           const QStringList &options)
+bool MasterEmulator::start(const QList<EmulatedServer> &servers, const QStringList &options)
+{
+    if (!masterHost.isEmpty())
+        return startOn(masterHost, servers, options);
+    // An emulator that ends before it is ready found its address taken.
+    for (int tries = 0; tries < HostsToTry; ++tries) {
+        const QString host = randomLoopbackHost();
+        if (startOn(host, servers, options)) {
+            masterHost = host;
+            return true;
+        }
+        if (!endedBeforeReady)
+            return false;
+    }
+    return false;
+}
+
+bool MasterEmulator::startOn(const QString &host, const QList<EmulatedServer> &servers,
+                             const QStringList &options)
 {
     stop();
+    endedBeforeReady = false;
     QStringList arguments{QStringLiteral("--listen"), host + QStringLiteral(":28910"),
                           QStringLiteral("--address"), host};
     for (const EmulatedServer &server : servers)
@@ -44,12 +75,11 @@ bool MasterEmulator::awaitReady()
     const QDeadlineTimer deadline(StartTimeoutMs);
     while (!deadline.hasExpired()) {
         while (process.canReadLine()) {
-            const QString line = QString::fromUtf8(process.readLine()).trimmed();
-            if (line == QLatin1String("ready"))
+            if (takeReportLine(process.readLine().chopped(1)))
                 return true;
-            readReport(line);
         }
         if (process.state() != QProcess::Running) {
+            endedBeforeReady = true;
             failureText = QStringLiteral("the emulator ended before it was ready");
             return false;
         }
@@ -59,15 +89,23 @@ bool MasterEmulator::awaitReady()
     return false;
 }
 
-// "server ADDRESS:PORT VERSION NAME"; the name is the rest of the line.
-void MasterEmulator::readReport(const QString &line)
+bool MasterEmulator::takeReportLine(const QByteArray &line)
 {
-    const QStringList words = line.split(QLatin1Char(' '));
-    if (words.size() < 3 || words[0] != QLatin1String("server"))
-        return;
-    const qsizetype colon = words[1].lastIndexOf(QLatin1Char(':'));
-    reported.append({words.mid(3).join(QLatin1Char(' ')), words[2], words[1].left(colon),
-                     words[1].mid(colon + 1)});
+    const emu::ReportLine report = emu::ReadReportLine(std::string_view(line.constData(), line.size()));
+    if (report.kind == emu::ReportLine::Kind::Server && report.endpoint) {
+        reported.append({QString::fromStdString(report.name), QString::fromStdString(report.version),
+                         QString::fromStdString(lobbydir::EndpointAddressText(*report.endpoint)),
+                         QString::number(report.endpoint->port)});
+    }
+    return report.kind == emu::ReportLine::Kind::Ready;
+}
+
+QString MasterEmulator::joinTarget(const QString &serverName) const
+{
+    for (const ReportedServer &server : reported)
+        if (server.name == serverName)
+            return server.address + QLatin1Char(':') + server.port;
+    return {};
 }
 
 void MasterEmulator::stop()
@@ -89,3 +127,5 @@ QList<EmulatedServer> numberedServers(int count, const QString &prefix, const QS
         servers.append({prefix + QLatin1Char(' ') + QString::number(n), n % 2 ? oddVersion : evenVersion});
     return servers;
 }
+
+} // namespace testkit

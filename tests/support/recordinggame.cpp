@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-#include "tests/launch/recordinggame.h"
+#include "tests/support/recordinggame.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+
+namespace testkit {
 
 RecordingGame::RecordingGame(QString recordDirectory)
     : recordDirectory(std::move(recordDirectory))
@@ -79,16 +81,6 @@ QList<Record> RecordingGame::records() const
     return result;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions mode)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    file.setPermissions(mode);
-}
-
 namespace {
 
 // The fields of /proc/<pid>/stat after the command name, which may hold
@@ -129,3 +121,5 @@ qint64 parentOf(qint64 pid)
     const QList<QByteArray> fields = statusFields(pid);
     return fields.size() > 1 && fields[0] != "Z" ? fields[1].toLongLong() : 0;
 }
+
+} // namespace testkit

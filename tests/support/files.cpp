@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+#include "tests/support/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testkit {
+
+void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions mode)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    file.close();
+    if (!file.setPermissions(mode))
+        qFatal("cannot set the mode of %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace testkit

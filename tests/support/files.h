@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// Whole files in a test's temporary directory.
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+namespace testkit {
+
+// 0755: a program anyone may run.
+inline constexpr QFileDevice::Permissions ExecutableMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+// 0644: no execute bit at all, so exec refuses the file even for root.
+inline constexpr QFileDevice::Permissions PlainMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Writes the file whole with the given mode, creating its directory. A test
+// cannot go on without its files, so a failure ends the test program.
+void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions mode = PlainMode);
+
+// The file's bytes, or nothing when it cannot be read.
+QByteArray readFile(const QString &path);
+
+} // namespace testkit

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// The launcher window as the window tests drive it: a Form1 over a registry
+// file in a temporary directory of its own, with the master server on a
+// loopback address the test chooses.
+#pragma once
+
+#include "app/form1.h"
+#include "versions/registry.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QAbstractButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace testkit {
+
+// Nothing listens there, so a refresh fails fast.
+inline const QString SilentMasterHost = QStringLiteral("127.0.0.254");
+
+// Called from initTestCase(), before the first window is made: the standard
+// paths of the test mode, and Qt's own dialogs rather than the desktop's.
+void prepareEnvironment();
+
+// The name and "Version" column of every server row, sorted by name: the
+// library lists the servers in the order their answers arrive.
+using ServerRows = QList<QPair<QString, QString>>;
+
+class LauncherWindow
+{
+public:
+    explicit LauncherWindow(QString masterHost = SilentMasterHost);
+    ~LauncherWindow();
+
+    // Where the next window made asks for its master server.
+    void setMasterHost(const QString &host) { masterHost = host; }
+
+    // A path in the window's temporary directory (the directory itself when
+    // none is given). It is made on first use and removed by reset(), so
+    // every test starts from an empty one.
+    QString path(const QString &relative = {}) const;
+
+    // versions.csv in the temporary directory unless another name is set.
+    QString registryPath() const;
+    void setRegistryFileName(const QString &name) { registryName = name; }
+    // The registry file as the launcher writes it, one line for each row.
+    void writeRegistry(const QList<VersionEntry> &rows) const;
+
+    // Makes a fresh Form1 over the registry file, pointed at the master host,
+    // and does not show it.
+    void create();
+    // Shows the window and waits until it is active and the refresh of its
+    // first activation has shown its outcome in the status bar.
+    [[nodiscard]] bool show();
+    // create() and show() over the rows given, or over no file at all.
+    [[nodiscard]] bool open(const QList<VersionEntry> &rows = {});
+    // create() and show() over a registry file of exactly these bytes.
+    [[nodiscard]] bool openWithBytes(const QByteArray &bytes);
+    // Closes the window as the player does; it stays to be looked at.
+    bool close();
+    // Drops the window and the temporary directory.
+    void reset();
+
+    Form1 *operator->() const { return window.get(); }
+    Form1 *get() const { return window.get(); }
+    Form1 &form() const { return *window; }
+
+    // Chooses a tab with the mouse, as the player does.
+    void chooseTab(int index) const;
+
+    // The Game Versions list, row by row, and rows put straight into it.
+    QList<VersionEntry> rows() const;
+    void setRows(const QList<VersionEntry> &rows) const;
+
+    // The server list and the status bar.
+    QString status() const;
+    void clickRefresh() const;
+    ServerRows sortedServerRows() const;
+    QTreeWidgetItem *serverRow(const QString &serverName) const;
+    void clickServer(const QString &serverName) const;
+
+private:
+    QTemporaryDir &directory() const;
+
+    QString masterHost;
+    QString registryName;
+    mutable std::unique_ptr<QTemporaryDir> temporary;
+    std::unique_ptr<Form1> window;
+};
+
+// Replaces the text of a text box or editable combo box as the player does:
+// click into it, select everything, erase it and type the new text.
+void typeInto(QWidget *box, const QString &text);
+
+// Clicks an option button or check box on its indicator.
+void clickOption(QAbstractButton *option);
+
+// Clicks the row at that position, or that item, of a list view.
+void clickRow(QTreeWidget *list, int position, Qt::KeyboardModifiers modifiers = {});
+void clickItem(QTreeWidget *list, QTreeWidgetItem *item, Qt::KeyboardModifiers modifiers = {});
+
+// The control that holds the keyboard focus, named by its design name: a
+// focus that sits inside a composite control (the tab strip's tab bar)
+// counts for that control.
+QString focusedControlName();
+
+} // namespace testkit

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// zarvo-master-emu as a child process: a master server on a loopback address
+// of its own, with the game servers the test asks for. The launcher always
+// asks port 28910, and tests of several checkouts may run on one machine at
+// once, so each emulator picks a free address of 127.0.0.0/8 for itself.
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testkit {
+
+struct EmulatedServer
+{
+    QString name;
+    QString version;
+};
+
+// What the emulator reports for one of its game servers once it is bound.
+struct ReportedServer
+{
+    QString name;
+    QString version;
+    QString address;
+    QString port;
+};
+
+class MasterEmulator
+{
+public:
+    ~MasterEmulator();
+
+    // Starts a master on host():28910 with game servers on host(), adds
+    // `options`, and waits until the emulator says every server is listed.
+    // The first start picks the host; later ones keep it, so a window that
+    // asks there reaches the emulator started again.
+    bool start(const QList<EmulatedServer> &servers, const QStringList &options = {});
+    void stop();
+
+    QString host() const { return masterHost; }
+
+    const QList<ReportedServer> &servers() const { return reported; }
+    // "ADDRESS:PORT" of the server of that name, as the player types it.
+    QString joinTarget(const QString &serverName) const;
+    QString failure() const { return failureText; }
+
+private:
+    bool startOn(const QString &host, const QList<EmulatedServer> &servers, const QStringList &options);
+    bool awaitReady();
+    // Notes a game server from a line of the report; true once it says ready.
+    bool takeReportLine(const QByteArray &line);
+
+    QProcess process;
+    QString masterHost;
+    QList<ReportedServer> reported;
+    QString failureText;
+    bool endedBeforeReady = false;
+};
+
+// The servers "<prefix> 1" .. "<prefix> count", alternating between the two versions.
+QList<EmulatedServer> numberedServers(int count, const QString &prefix, const QString &oddVersion,
+                                      const QString &evenVersion);
+
+} // namespace testkit

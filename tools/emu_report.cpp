@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+#include "tools/emu_report.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+
+namespace emu {
+namespace {
+
+std::optional<lobbydir::Endpoint> ReadEndpoint(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    in_addr address;
+    if (inet_pton(AF_INET, std::string(text.substr(0, colon)).c_str(), &address) != 1)
+        return std::nullopt;
+    const std::string_view portText = text.substr(colon + 1);
+    std::uint16_t port = 0;
+    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (error != std::errc() || end != portText.data() + portText.size())
+        return std::nullopt;
+    return lobbydir::Endpoint{ntohl(address.s_addr), port};
+}
+
+// The text before the first blank, and the rest after it.
+std::pair<std::string_view, std::string_view> FirstWord(std::string_view text)
+{
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+}  // namespace
+
+ReportLine ReadReportLine(std::string_view line)
+{
+    ReportLine report;
+    const auto [word, rest] = FirstWord(line);
+    if (word == "ready" && rest.empty()) {
+        report.kind = ReportLine::Kind::Ready;
+    } else if (word == "master") {
+        report.kind = ReportLine::Kind::Master;
+        report.endpoint = ReadEndpoint(FirstWord(rest).first);
+    } else if (word == "server") {
+        report.kind = ReportLine::Kind::Server;
+        const auto [endpoint, afterEndpoint] = FirstWord(rest);
+        const auto [version, name] = FirstWord(afterEndpoint);
+        report.endpoint = ReadEndpoint(endpoint);
+        report.version = version;
+        report.name = name;
+    }
+    return report;
+}
+
+}  // namespace emu

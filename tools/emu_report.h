@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// The emulator's ready report, read line by line by whoever starts it as a
+// child process. While it starts, the emulator prints "master ADDRESS:PORT"
+// once its master socket is bound, "server ADDRESS:PORT VERSION NAME" for
+// each game server (the name is the rest of the line, blanks included), and
+// "ready" once every server is listed with the master.
+#pragma once
+
+#include "lobbydir/protocol.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace emu {
+
+struct ReportLine {
+    enum class Kind { Master, Server, Ready, Other };
+    Kind kind = Kind::Other;
+    // Missing when the line names no address and port that can be read.
+    std::optional<lobbydir::Endpoint> endpoint;
+    std::string version;
+    std::string name;
+};
+
+// A line of the report without its line end. Any other text is Kind::Other.
+ReportLine ReadReportLine(std::string_view line);
+
+}  // namespace emu
