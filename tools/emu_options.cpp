@@ -7,6 +7,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <random>
 
 namespace emu {
 namespace {
@@ -43,6 +44,7 @@ struct Pending {
     int silent = 0;
     int slow = 0;
     int slowMs = 300;
+    std::optional<std::pair<int, int>> serverDelayMs;
     int basePort = 0;
     std::vector<std::uint16_t> ports;
 };
@@ -96,11 +98,31 @@ std::optional<GameServerConfig> ServerText(const std::string& text)
         rest.resize(last);
     }
     const std::size_t versionStart = rest.rfind(':');
-    if (versionStart == std::string::npos || versionStart == 0)
+    if (versionStart == std::string::npos)
         return std::nullopt;
     server.hostname = rest.substr(0, versionStart);
     server.version = rest.substr(versionStart + 1);
     return server;
+}
+
+std::optional<double> Probability(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 1))
+        return std::nullopt;
+    return value;
+}
+
+// MS or LOW-HIGH, in milliseconds.
+std::optional<std::pair<int, int>> DelayRange(std::string_view text)
+{
+    const std::size_t dash = text.find('-');
+    const auto low = Number(text.substr(0, dash), 0, 60000);
+    const auto high = dash == std::string_view::npos ? low : Number(text.substr(dash + 1), 0, 60000);
+    if (!low || !high || *low > *high)
+        return std::nullopt;
+    return std::pair{static_cast<int>(*low), static_cast<int>(*high)};
 }
 
 std::optional<std::vector<std::uint16_t>> PortList(const std::string& text)
@@ -148,6 +170,14 @@ std::optional<std::string> Finish(const Pending& pending, EmulatorOptions& optio
     const int count = static_cast<int>(options.servers.size());
     if (pending.silent + pending.slow > count)
         return "--silent and --slow name more servers than there are";
+    if (pending.serverDelayMs) {
+        // Drawn from its own generator, so that a seed gives the same delays
+        // whatever the loss draws later.
+        std::mt19937 random(options.seed);
+        std::uniform_int_distribution<int> delay(pending.serverDelayMs->first, pending.serverDelayMs->second);
+        for (auto& server : options.servers)
+            server.slowMs = delay(random);
+    }
     for (int i = count - pending.silent; i < count; ++i)
         options.servers[i].silent = true;
     for (int i = count - pending.silent - pending.slow; i < count - pending.silent; ++i)
@@ -235,6 +265,25 @@ std::variant<EmulatorOptions, std::string> ParseOptions(const std::vector<std::s
         {"--slow", number(pending.slow, 0, 4096)},
         {"--slow-ms", number(pending.slowMs, 0, 60000)},
         {"--base-port", number(pending.basePort, 0, 65535)},
+        {"--loss", [&](const std::string& value) -> std::optional<std::string> {
+            const auto loss = Probability(value);
+            if (!loss)
+                return "expects a probability from 0 to 1, such as 0.1";
+            options.loss = *loss;
+            return std::nullopt;
+        }},
+        {"--master-delay", number(options.masterDelayMs, 0, 60000)},
+        {"--server-delay", [&](const std::string& value) -> std::optional<std::string> {
+            pending.serverDelayMs = DelayRange(value);
+            return pending.serverDelayMs ? std::nullopt : std::optional<std::string>("expects MS or LOW-HIGH, from 0 to 60000");
+        }},
+        {"--seed", [&](const std::string& value) -> std::optional<std::string> {
+            const auto seed = Number(value, 0, 0xFFFFFFFFL);
+            if (!seed)
+                return "expects a number from 0 to 4294967295";
+            options.seed = static_cast<std::uint32_t>(*seed);
+            return std::nullopt;
+        }},
         {"--ready-file", text(options.readyFile)},
     };
     const std::map<std::string, bool*> flags = {
@@ -307,10 +356,20 @@ Game servers, in this order: --server entries, --demo, --servers N:
   --silent K                the last K servers answer only their master, never a client
   --slow K                  the K servers before those answer clients late
   --slow-ms MS              how late (default 300)
+  --server-delay MS | LOW-HIGH
+                            every server answers clients late, each by its own
+                            delay drawn from LOW..HIGH (the --slow ones by --slow-ms)
   --protocol N              protocol number they announce (default 1)
   --gamename NAME           game name they announce (default Zarvo)
   --gametype T              game type they announce (default 0)
   --map NAME                map name they announce (default arena1)
+
+A lossy link to the clients (the traffic between our own servers and our
+own master is spared, so registration stays quick):
+  --loss P                  drop each datagram to or from a client with
+                            probability P (0 to 1), in both directions and roles
+  --master-delay MS         the master answers clients MS late
+  --seed N                  seed of the loss and delay draws (default 1)
 
 Other:
   --ready-file PATH         also write "ready" into PATH when ready

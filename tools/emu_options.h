@@ -21,6 +21,13 @@ struct EmulatorOptions {
     std::uint32_t serverAddress = 0x7F000001;
     std::vector<GameServerConfig> servers;
     std::vector<std::uint16_t> ports;  // one per server; 0 lets the system choose
+    // An impaired link to the clients, in both roles: each datagram to or
+    // from a client is lost with probability `loss`, and the master's
+    // answers leave `masterDelayMs` late (the servers' delays are in their
+    // configs). Registration between our own servers and master is spared.
+    double loss = 0;
+    int masterDelayMs = 0;
+    std::uint32_t seed = 1;
     std::string readyFile;
     bool verbose = false;
     bool help = false;

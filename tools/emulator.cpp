@@ -17,6 +17,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
+#include <set>
 #include <utility>
 
 namespace emu {
@@ -143,7 +145,7 @@ struct DelayedAnswer {
 
 class Emulator {
 public:
-    explicit Emulator(const EmulatorOptions& options) : options_(options) {}
+    explicit Emulator(const EmulatorOptions& options) : options_(options), random_(options.seed), loss_(options.loss) {}
 
     bool Start(std::string& error);
     void Run();
@@ -157,6 +159,9 @@ private:
     bool Ready() const;
     Clock::time_point NextWake(Clock::time_point now) const;
     void LogDatagram(const char* who, const Received& received) const;
+    bool IsOwnServer(const Endpoint& endpoint) const;
+    bool Lost();
+    void SendToClient(int fd, const Endpoint& to, std::string bytes, std::chrono::milliseconds delay, Clock::time_point now);
 
     const EmulatorOptions& options_;
     std::optional<FileDescriptor> signals_;
@@ -165,6 +170,9 @@ private:
     Endpoint heartbeatTarget_;
     std::vector<RunningServer> servers_;
     std::vector<DelayedAnswer> delayed_;
+    std::set<std::uint64_t> ownServers_;
+    std::mt19937 random_;
+    std::bernoulli_distribution loss_;
     bool reported_ = false;
 };
 
@@ -196,6 +204,7 @@ bool Emulator::Start(std::string& error)
             return false;
         servers_.push_back({options_.servers[i], std::move(*socket), false, Clock::time_point{}});
         const RunningServer& server = servers_.back();
+        ownServers_.insert(lobbydir::EndpointKey(server.socket.local));
         std::cout << "server " << EndpointText(server.socket.local) << ' ' << server.config.version << ' '
                   << server.config.hostname << '\n';
     }
@@ -251,12 +260,19 @@ void Emulator::OnMasterReadable(Clock::time_point now)
         const auto received = ReceiveFrom(masterSocket_->fd.Get(), kMasterReadLimit);
         if (!received)
             return;
+        const bool fromClient = !IsOwnServer(received->from);
+        if (fromClient && Lost())
+            continue;
         LogDatagram("master", *received);
         auto answers = master_->Handle(received->from, AsBytes(received->bytes), now);
         if (options_.masterSilent)
             continue;
-        for (const Datagram& answer : answers)
-            SendTo(masterSocket_->fd.Get(), answer.to, answer.bytes);
+        for (Datagram& answer : answers) {
+            if (fromClient)
+                SendToClient(masterSocket_->fd.Get(), answer.to, std::move(answer.bytes), std::chrono::milliseconds(options_.masterDelayMs), now);
+            else
+                SendTo(masterSocket_->fd.Get(), answer.to, answer.bytes);
+        }
     }
 }
 
@@ -266,21 +282,45 @@ void Emulator::OnServerReadable(RunningServer& server, Clock::time_point now)
         const auto received = ReceiveFrom(server.socket.fd.Get(), kServerReadLimit);
         if (!received)
             return;
+        const bool fromMaster = received->from == heartbeatTarget_;
+        if (!fromMaster && Lost())
+            continue;
         LogDatagram(server.config.hostname.c_str(), *received);
         auto answer = AnswerQuery(server.config, AsBytes(received->bytes));
         if (!answer)
             continue;
-        if (received->from == heartbeatTarget_) {
+        if (fromMaster) {
+            // Challenged once: the next heartbeat is the regular one.
+            if (!server.answeredMaster)
+                server.nextHeartbeat = now + kHeartbeatInterval;
             server.answeredMaster = true;
             SendTo(server.socket.fd.Get(), received->from, *answer);
-        } else if (server.config.silent) {
-            continue;
-        } else if (server.config.slowMs > 0) {
-            delayed_.push_back({now + std::chrono::milliseconds(server.config.slowMs), server.socket.fd.Get(), received->from, std::move(*answer)});
-        } else {
-            SendTo(server.socket.fd.Get(), received->from, *answer);
+        } else if (!server.config.silent) {
+            SendToClient(server.socket.fd.Get(), received->from, std::move(*answer), std::chrono::milliseconds(server.config.slowMs), now);
         }
     }
+}
+
+// An answer to a client crosses the impaired link: it may be lost, and it
+// leaves `delay` late.
+void Emulator::SendToClient(int fd, const Endpoint& to, std::string bytes, std::chrono::milliseconds delay, Clock::time_point now)
+{
+    if (Lost())
+        return;
+    if (delay > 0ms)
+        delayed_.push_back({now + delay, fd, to, std::move(bytes)});
+    else
+        SendTo(fd, to, bytes);
+}
+
+bool Emulator::Lost()
+{
+    return options_.loss > 0 && loss_(random_);
+}
+
+bool Emulator::IsOwnServer(const Endpoint& endpoint) const
+{
+    return ownServers_.contains(lobbydir::EndpointKey(endpoint));
 }
 
 void Emulator::SendDueMessages(Clock::time_point now)

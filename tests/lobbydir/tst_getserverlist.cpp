@@ -300,6 +300,9 @@ private slots:
     void nullRecordsAreSkipped();
     void answersToOtherQuestionsAreIgnored();
     void emulatorExitsCleanlyOnSigterm();
+    void emulatorLossyLink_data();
+    void emulatorLossyLink();
+    void emulatorSendsOneHeartbeat();
 };
 
 void TestGetServerList::listedServers_data()
@@ -682,6 +685,65 @@ void TestGetServerList::emulatorExitsCleanlyOnSigterm()
     const int status = emulator.Stop();
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+// The emulator's impaired link to the clients; registration is spared, so
+// the emulator gets ready even when every client datagram is lost.
+void TestGetServerList::emulatorLossyLink_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<unsigned>("minimumRoundTrip");
+    QTest::addColumn<double>("minimumSeconds");
+
+    QTest::newRow("every datagram lost") << QStringList{"--loss", "1"} << int(LOBBYDIR_ERROR_TIMEOUT) << 0u << 2.0;
+    QTest::newRow("master delayed") << QStringList{"--master-delay", "300"} << 4 << 0u << 0.3;
+    QTest::newRow("servers delayed") << QStringList{"--server-delay", "250-300"} << 4 << 250u << 0.25;
+    QTest::newRow("a server with no name") << QStringList{"--server", ":1.0"} << 5 << 0u << 0.0;
+}
+
+void TestGetServerList::emulatorLossyLink()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, result);
+    QFETCH(unsigned, minimumRoundTrip);
+    QFETCH(double, minimumSeconds);
+
+    const auto emulator = StartEmulator(QStringList{"--listen", "127.0.0.1:0", "--servers", "4"} + arguments);
+    const Refresh refresh = CallGetServerList("127.0.0.1", emulator.MasterPortText());
+    QCOMPARE(refresh.result, result);
+    QList<QByteArray> names;
+    for (int i = 0; i < result; ++i) {
+        names << refresh.Name(i);
+        QVERIFY2(refresh.RoundTrip(i) >= minimumRoundTrip, QByteArray::number(refresh.RoundTrip(i)));
+    }
+    QCOMPARE(names.contains(QByteArray()), result == 5);
+    QVERIFY(std::chrono::duration<double>(refresh.elapsed).count() >= minimumSeconds);
+}
+
+// A master that challenges every heartbeat at once: a server that has
+// answered its challenge sends no second heartbeat.
+void TestGetServerList::emulatorSendsOneHeartbeat()
+{
+    Peer master;
+    std::atomic<int> heartbeats = 0;
+    std::atomic<bool> done = false;
+    std::thread challenger([&] {
+        while (!done) {
+            const auto heartbeat = master.Receive(20ms);
+            if (!heartbeat || !heartbeat->bytes.startsWith("\xFF\xFF\xFF\xFFheartbeat "))
+                continue;
+            ++heartbeats;
+            master.Send(heartbeat->from, "\xFF\xFF\xFF\xFFgetinfo 2Hkg^rT0");
+        }
+    });
+    {
+        const auto emulator = StartEmulator({"--master", "127.0.0.1:" + QString::number(master.Local().port), "--server", "A:1.0"});
+        std::this_thread::sleep_for(2500ms);
+    }
+    done = true;
+    challenger.join();
+    QCOMPARE(int(heartbeats), 1);
 }
 
 QTEST_APPLESS_MAIN(TestGetServerList)

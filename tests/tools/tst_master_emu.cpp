@@ -315,6 +315,17 @@ void TestMasterEmu::options_data()
     QTest::newRow("named with colons, then generated")
         << QStringList{"--listen=127.0.0.1:0", "--server", "A:B:1.0:3/8", "--servers", "2", "--version", "2.0"}
         << QString() << QStringList{"A:B 1.0 3/8", "Zarvo Server 1 2.0 0/16", "Zarvo Server 2 2.0 0/16"};
+    QTest::newRow("empty name") << QStringList{"--listen", "127.0.0.1:0", "--server", ":1.0"} << QString()
+                                << QStringList{" 1.0 0/16"};
+    QTest::newRow("lossy link") << QStringList{"--listen", "127.0.0.1:0", "--servers", "1", "--loss", "0.1", "--master-delay",
+                                       "150", "--server-delay", "40-300", "--seed", "7"}
+                                << QString() << QStringList{"Zarvo Server 1 3.17.40 0/16"};
+    QTest::newRow("loss above one") << QStringList{"--listen", "127.0.0.1:0", "--loss", "1.5"} << QString("--loss")
+                                    << QStringList{};
+    QTest::newRow("loss not a number") << QStringList{"--listen", "127.0.0.1:0", "--loss", "0.1x"} << QString("--loss")
+                                       << QStringList{};
+    QTest::newRow("delay range reversed") << QStringList{"--listen", "127.0.0.1:0", "--servers", "1", "--server-delay", "300-40"}
+                                          << QString("--server-delay") << QStringList{};
     QTest::newRow("servers need a master") << QStringList{"--servers", "1"} << QString("need a master") << QStringList{};
     QTest::newRow("nothing to run") << QStringList{} << QString("nothing to run") << QStringList{};
     QTest::newRow("unknown option") << QStringList{"--listen", "127.0.0.1:0", "--fast"} << QString("unknown option")
