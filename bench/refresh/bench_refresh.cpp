@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Times whole GetServerList calls against zarvo-master-emu on loopback,
-// beside the loopback round trip measured in the same run.
+// beside the wire floor on the same peers, measured run by run in turn;
+// then counts what a lossy, internet-like link costs.
 #include "lobbydir/lobbydir.h"
+#include "lobbydir/protocol.h"
 #include "tools/emu_child.h"
 
 #include <arpa/inet.h>
@@ -15,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -25,8 +26,8 @@ using Seconds = std::chrono::duration<double>;
 
 struct Options {
     int refreshRuns = 300;
-    int echoRuns = 3000;
     int slowRuns = 5;
+    int lossyRuns = 100;
 };
 
 double Median(std::vector<double> samples)
@@ -53,63 +54,87 @@ int BoundLoopbackSocket()
     return fd;
 }
 
-std::uint16_t LocalPort(int fd)
-{
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-}
-
-// One datagram of a getinfo's size to a local echo and back: the floor
-// under any query on loopback.
-std::vector<double> LoopbackRoundTrips(int runs)
-{
-    const int echo = BoundLoopbackSocket();
-    const int client = BoundLoopbackSocket();
-    const sockaddr_in echoAddress = Loopback(LocalPort(echo));
-    ::connect(client, reinterpret_cast<const sockaddr*>(&echoAddress), sizeof echoAddress);
-    std::thread echoer([echo, runs] {
-        char buffer[2048];
-        for (int i = 0; i < runs; ++i) {
-            sockaddr_in from{};
-            socklen_t length = sizeof from;
-            const ssize_t size = ::recvfrom(echo, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
-            if (size >= 0)
-                ::sendto(echo, buffer, size_t(size), 0, reinterpret_cast<sockaddr*>(&from), length);
+// The wire floor of a refresh on the same peers: the list query out and
+// the master's one datagram back, then every server's getinfo out in one
+// sendmmsg and all their answers back. No parsing, no deadlines, no
+// challenge: what any client must wait for.
+class WireFloor {
+public:
+    WireFloor(std::uint16_t masterPort, const std::vector<lobbydir::Endpoint>& servers)
+        : master_(BoundLoopbackSocket()), servers_(BoundLoopbackSocket()), query_(lobbydir::BuildListQuery()),
+          getinfo_(lobbydir::BuildInfoQuery("2Hkg^rT0"))
+    {
+        const sockaddr_in masterAddress = Loopback(masterPort);
+        ::connect(master_, reinterpret_cast<const sockaddr*>(&masterAddress), sizeof masterAddress);
+        for (const lobbydir::Endpoint& server : servers)
+            addresses_.push_back(lobbydir::SocketAddress(server));
+        part_ = {const_cast<char*>(getinfo_.data()), getinfo_.size()};
+        for (sockaddr_in& address : addresses_) {
+            mmsghdr message{};
+            message.msg_hdr.msg_name = &address;
+            message.msg_hdr.msg_namelen = sizeof address;
+            message.msg_hdr.msg_iov = &part_;
+            message.msg_hdr.msg_iovlen = 1;
+            messages_.push_back(message);
         }
-    });
-    const std::string datagram = "\xFF\xFF\xFF\xFFgetinfo 2Hkg^rT0";
-    std::vector<double> samples;
-    char reply[2048];
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        ::send(client, datagram.data(), datagram.size(), 0);
-        ::recv(client, reply, sizeof reply, 0);
-        samples.push_back(Seconds(Clock::now() - start).count());
     }
-    echoer.join();
-    ::close(client);
-    ::close(echo);
-    return samples;
+    ~WireFloor()
+    {
+        ::close(master_);
+        ::close(servers_);
+    }
+
+    double Once()
+    {
+        char reply[65536];
+        const auto start = Clock::now();
+        ::send(master_, query_.data(), query_.size(), 0);
+        ::recv(master_, reply, sizeof reply, 0);
+        ::sendmmsg(servers_, messages_.data(), static_cast<unsigned>(messages_.size()), 0);
+        for (std::size_t answers = 0; answers < messages_.size(); ++answers)
+            ::recv(servers_, reply, sizeof reply, 0);
+        return Seconds(Clock::now() - start).count();
+    }
+
+private:
+    int master_;
+    int servers_;
+    std::string query_;
+    std::string getinfo_;
+    iovec part_{};
+    std::vector<sockaddr_in> addresses_;
+    std::vector<mmsghdr> messages_;
+};
+
+struct Call {
+    double seconds;
+    int result;
+};
+
+Call Refresh(const std::string& port)
+{
+    std::array<ServerEntry, 16> r{};
+    const auto start = Clock::now();
+    const int result = GetServerList("127.0.0.1", port.c_str(), &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7],
+        &r[8], &r[9], &r[10], &r[11], &r[12], &r[13], &r[14], &r[15]);
+    return {Seconds(Clock::now() - start).count(), result};
 }
 
 struct Calls {
     std::vector<double> seconds;
     std::vector<int> results;
+    void Add(const Call& call)
+    {
+        seconds.push_back(call.seconds);
+        results.push_back(call.result);
+    }
 };
 
 Calls TimeRefreshes(const std::string& port, int runs)
 {
     Calls calls;
-    std::array<ServerEntry, 16> r{};
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        const int result = GetServerList("127.0.0.1", port.c_str(), &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6],
-            &r[7], &r[8], &r[9], &r[10], &r[11], &r[12], &r[13], &r[14], &r[15]);
-        calls.seconds.push_back(Seconds(Clock::now() - start).count());
-        calls.results.push_back(result);
-    }
+    for (int i = 0; i < runs; ++i)
+        calls.Add(Refresh(port));
     return calls;
 }
 
@@ -139,8 +164,37 @@ Options ReadOptions(int argc, char** argv)
             options.refreshRuns = value;
         else if (name == "--slow-runs")
             options.slowRuns = value;
+        else if (name == "--lossy-runs")
+            options.lossyRuns = value;
     }
     return options;
+}
+
+// One lossy scene: how often the master was missed, how many of the
+// listed servers were shown, and the slowest call, beside the goals.
+void ReportLossyScene(const char* name, const std::vector<std::string>& impairment, int servers, int runs)
+{
+    std::vector<std::string> arguments{"--listen", "127.0.0.1:0", "--servers", std::to_string(servers)};
+    arguments.insert(arguments.end(), impairment.begin(), impairment.end());
+    const auto emulator = StartEmulator(arguments);
+    const Calls calls = TimeRefreshes(emulator.MasterPortText(), runs);
+    int missed = 0;
+    long shown = 0;
+    for (int result : calls.results) {
+        missed += result < 0;
+        shown += std::max(result, 0);
+    }
+    const long listed = long(servers) * (runs - missed);
+    const double missedShare = 100.0 * missed / runs;
+    const double shownShare = listed ? 100.0 * shown / listed : 0;
+    const double slowest = *std::max_element(calls.seconds.begin(), calls.seconds.end());
+    std::printf("%s, %d calls:\n", name, runs);
+    std::printf("  master missed   %4d calls   %6.2f %%  (goal: at most 1 %%)    %s\n", missed, missedShare,
+        missedShare <= 1 ? "met" : "NOT met");
+    std::printf("  servers shown %6ld of %-5ld %6.2f %%  (goal: at least 99 %%)  %s\n", shown, listed, shownShare,
+        shownShare >= 99 ? "met" : "NOT met");
+    std::printf("  slowest call    %7.3f s, median %.3f s  (goal: no call over 2.5 s) %s\n", slowest, Median(calls.seconds),
+        slowest <= 2.5 ? "met" : "NOT met");
 }
 
 }  // namespace
@@ -151,27 +205,39 @@ int main(int argc, char** argv)
     int failures = 0;
 
     const auto live = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16"});
+    WireFloor wire(live.Master()->port, live.Servers());
     TimeRefreshes(live.MasterPortText(), 10);
-    const double floor = Median(LoopbackRoundTrips(options.echoRuns));
-    const Calls full = TimeRefreshes(live.MasterPortText(), options.refreshRuns);
+    for (int i = 0; i < 10; ++i)
+        wire.Once();
+    std::vector<double> floor;
+    Calls full;
+    for (int i = 0; i < options.refreshRuns; ++i) {
+        floor.push_back(wire.Once());
+        full.Add(Refresh(live.MasterPortText()));
+    }
     const double refresh = Median(full.seconds);
-    std::printf("loopback round trip:       median %8.1f us over %d runs\n", floor * 1e6, options.echoRuns);
+    std::printf("wire floor, 16 servers:    median %8.1f us over %d runs\n", Median(floor) * 1e6, options.refreshRuns);
     std::printf("16 live servers:           median %8.1f us over %d runs, %s\n", refresh * 1e6, options.refreshRuns,
         AllEqual(full.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
-    std::printf("ratio refresh / round trip: %.1f (aim: under 20)\n", refresh / floor);
+    std::printf("ratio refresh / wire floor: %.2f (goal: at most 1.1)\n", refresh / Median(floor));
     failures += !AllEqual(full.results, 16);
 
     const auto oneSilent = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16", "--silent", "1"});
     const Calls silentServer = TimeRefreshes(oneSilent.MasterPortText(), options.slowRuns);
-    std::printf("1 silent among 16 servers: median %8.3f s over %d runs (server deadline 1.0 s), %s\n",
+    std::printf("1 silent among 16 servers: median %8.3f s over %d runs (server deadline 1.0 s, 3 sends), %s\n",
         Median(silentServer.seconds), options.slowRuns, AllEqual(silentServer.results, 15) ? "15 filled" : "NOT 15 filled");
     failures += !AllEqual(silentServer.results, 15);
 
     const auto silentMaster = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
     const Calls noMaster = TimeRefreshes(silentMaster.MasterPortText(), options.slowRuns);
-    std::printf("silent master:             median %8.3f s over %d runs (master deadline 2 x 1.0 s), %s\n",
+    std::printf("silent master:             median %8.3f s over %d runs (master deadline 2.0 s, 3 sends), %s\n",
         Median(noMaster.seconds), options.slowRuns,
         AllEqual(noMaster.results, LOBBYDIR_ERROR_TIMEOUT) ? "timeout reported" : "NOT reported as timeout");
     failures += !AllEqual(noMaster.results, LOBBYDIR_ERROR_TIMEOUT);
+
+    ReportLossyScene("lossy link: 10 % loss each way, master 150 ms, servers 40-300 ms",
+        {"--loss", "0.1", "--master-delay", "150", "--server-delay", "40-300", "--seed", "1"}, 16, options.lossyRuns);
+    ReportLossyScene("slower lossy link: 10 % loss each way, master 300 ms, servers 200-600 ms",
+        {"--loss", "0.1", "--master-delay", "300", "--server-delay", "200-600", "--seed", "2"}, 16, options.lossyRuns);
     return failures == 0 ? 0 : 1;
 }
