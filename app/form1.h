@@ -6,6 +6,7 @@
 // its object name, by which the tests find it.
 #pragma once
 
+#include "browser/serverdirectory.h"
 #include "launch/commandline.h"
 #include "lobbydir/lobbydir.h"
 #include "versions/registry.h"
@@ -22,7 +23,6 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLibrary;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -192,8 +192,9 @@ private:
     void unload();
 
     const QString registryFile;
-    // Loaded at the first refresh, kept for the window's lifetime (browser/).
-    std::unique_ptr<QLibrary> lobbydir;
+    // The library and its worker thread, from the first refresh for the
+    // window's lifetime (browser/).
+    ServerDirectory lobbydir;
     bool unloaded = false;
     bool playerPresent = true;
     bool firstRefreshQueued = false;

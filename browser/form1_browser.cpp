@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -38,7 +37,7 @@ void Form1::CmdRefresh_Click()
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const RefreshOutcome outcome = refreshOutcome(askMasterServer(lobbydir, ServerList));
+    const RefreshOutcome outcome = refreshOutcome(lobbydir.askMasterServer(ServerList));
 
     for (int i = 0; i < outcome.rowCount; ++i) {
         const ServerEntry &server = ServerList[i];

@@ -9,6 +9,12 @@
 #include <QLibrary>
 #include <QString>
 
+#include <pthread.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -60,26 +66,94 @@ QByteArray masterServerHost()
 
 } // namespace
 
-std::int32_t askMasterServer(std::unique_ptr<QLibrary> &library, ServerRecords &records)
+// One thread that runs the library calls it is handed, one at a time, for
+// as long as it lives.
+class ServerDirectory::Worker
+{
+public:
+    Worker() : thread([this] { serve(); }) {}
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    Worker(const Worker &) = delete;
+    Worker &operator=(const Worker &) = delete;
+
+    // Runs `call` on the worker and returns its result. The player waits for
+    // it as for any blocking call: no input is handled until it returns. It
+    // runs beside the event loop only so that the window still repaints.
+    std::int32_t run(std::function<std::int32_t()> call)
+    {
+        QEventLoop waiting;
+        {
+            const std::lock_guard lock(mutex);
+            pending = std::move(call);
+            result.reset();
+            waitingLoop = &waiting;
+        }
+        wake.notify_all();
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        // The loop also ends when the application quits; the call is awaited
+        // even then, since it writes into the records.
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return result.has_value(); });
+        waitingLoop = nullptr;
+        return *result;
+    }
+
+private:
+    void serve()
+    {
+        // Named, so that it can be told apart in a debugger, top and tests.
+        pthread_setname_np(pthread_self(), "lobbydir call");
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || pending; });
+            if (stopping)
+                return;
+            const auto call = std::exchange(pending, nullptr);
+            lock.unlock();
+            const std::int32_t outcome = call();
+            lock.lock();
+            result = outcome;
+            // Posted under the lock, so the loop still exists: run() leaves
+            // it only after it has seen the result.
+            QMetaObject::invokeMethod(waitingLoop, &QEventLoop::quit, Qt::QueuedConnection);
+            done.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::function<std::int32_t()> pending;
+    std::optional<std::int32_t> result;
+    QEventLoop *waitingLoop = nullptr;
+    bool stopping = false;
+    // Last, so that it starts once everything it uses exists.
+    std::thread thread;
+};
+
+ServerDirectory::ServerDirectory() = default;
+ServerDirectory::~ServerDirectory() = default;
+
+std::int32_t ServerDirectory::askMasterServer(ServerRecords &records)
 {
     const GetServerListFunction getServerList = resolveGetServerList(library);
     if (!getServerList)
         return LibraryUnavailable;
+    if (!worker)
+        worker = std::make_unique<Worker>();
     const QByteArray host = masterServerHost();
     ServerEntry *const r = records.data();
-
-    // The player waits for the answer as for any blocking call: no input is
-    // handled until it returns. The call runs beside the event loop only so
-    // that the window still repaints while it waits.
-    std::int32_t result = LibraryUnavailable;
-    QEventLoop waiting;
-    std::thread call([&] {
-        result = getServerList(host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
-                               r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
-                               r + 14, r + 15);
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    return worker->run([&] {
+        return getServerList(host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
+                             r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
+                             r + 14, r + 15);
     });
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    call.join();
-    return result;
 }

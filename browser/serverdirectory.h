@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The call into the server-directory library liblobbydir.so, which is loaded
-// at the first refresh and stays loaded while its QLibrary lives.
+// The server-directory library liblobbydir.so and the one thread that makes
+// its blocking call. Both are set up at the first refresh and kept for the
+// window's lifetime.
 #pragma once
 
 #include "browser/refreshoutcome.h"
@@ -15,9 +16,26 @@ class QLibrary;
 
 using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 
-// Loads the library into `library` unless it is loaded already, and asks the
-// master server for its list, filling `records` in place. Returns the
-// library's result; a library that cannot be loaded, or that lacks
-// GetServerList, gives a negative result, as the master could not be reached.
-// Input waits until the call returns; painting goes on meanwhile.
-std::int32_t askMasterServer(std::unique_ptr<QLibrary> &library, ServerRecords &records);
+class ServerDirectory
+{
+public:
+    ServerDirectory();
+    // Ends the worker thread. A call in progress is awaited: the library
+    // returns within its deadline of about 2.5 s.
+    ~ServerDirectory();
+    ServerDirectory(const ServerDirectory &) = delete;
+    ServerDirectory &operator=(const ServerDirectory &) = delete;
+
+    // Loads the library unless it is loaded already, and asks the master
+    // server for its list, filling `records` in place. Returns the library's
+    // result; a library that cannot be loaded, or that lacks GetServerList,
+    // gives a negative result, as the master could not be reached. Input
+    // waits until the call returns; painting goes on meanwhile.
+    std::int32_t askMasterServer(ServerRecords &records);
+
+private:
+    class Worker;
+
+    std::unique_ptr<QLibrary> library;
+    std::unique_ptr<Worker> worker;
+};

@@ -7,6 +7,8 @@
 #include "tests/support/testkit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -53,6 +55,19 @@ private:
     Form1 &form;
 };
 
+// The ids of this process's threads that make the library call; the
+// worker names itself so.
+QStringList libraryCallThreads()
+{
+    QStringList ids;
+    for (const QString &id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "lobbydir call")
+            ids << id;
+    }
+    return ids;
+}
+
 } // namespace
 
 class ServerListTest : public QObject
@@ -72,6 +87,8 @@ private slots:
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
     void windowRepaintsWhileTheCallWaits();
+    void oneWorkerThreadServesEveryRefresh();
+    void closeDuringACallEndsTheWorker();
 
 private:
     MasterEmulator emulator;
@@ -290,6 +307,44 @@ void ServerListTest::windowRepaintsWhileTheCallWaits()
                                            return state.status == QLatin1String("Please wait...");
                                        });
     QVERIFY2(waiting >= 2, "the status bar was not painted again during the call");
+}
+
+// The library call runs on one worker thread, started by the first refresh
+// and kept: every later refresh runs on that same thread.
+void ServerListTest::oneWorkerThreadServesEveryRefresh()
+{
+    QVERIFY2(emulator.start({{QStringLiteral("Ash"), QStringLiteral("3.17.40")}},
+                            {QStringLiteral("--slow"), QStringLiteral("1"), QStringLiteral("--slow-ms"),
+                             QStringLiteral("300")}),
+             qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    const QStringList afterFirst = libraryCallThreads();
+    QCOMPARE(afterFirst.size(), 1);
+    for (int refresh = 1; refresh <= 2; ++refresh) {
+        QStringList during;
+        QTimer::singleShot(100, window->StatusBar1, [&during] { during = libraryCallThreads(); });
+        window.clickRefresh();
+        QCOMPARE(window.status(), QStringLiteral("Number of servers:  1"));
+        QCOMPARE(during, afterFirst);
+    }
+}
+
+// The window is closed while its call waits for a silent master: the call
+// runs to its deadline, and the window's worker thread ends with the window.
+void ServerListTest::closeDuringACallEndsTheWorker()
+{
+    QVERIFY2(emulator.start({}, {QStringLiteral("--master-silent")}), qPrintable(emulator.failure()));
+    {
+        LauncherWindow window(emulator.host());
+        QVERIFY(window.open());
+        QTimer::singleShot(200, window->StatusBar1, [&window] { window->close(); });
+        window.clickRefresh();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window.status(), Unable);
+        QCOMPARE(libraryCallThreads().size(), 1);
+    }
+    QCOMPARE(libraryCallThreads(), QStringList());
 }
 
 QTEST_MAIN(ServerListTest)
