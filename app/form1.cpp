@@ -117,10 +117,15 @@ QFrame *makePage(const char *name)
 } // namespace
 
 Form1::Form1(const QString &registryFile, QWidget *parent)
+    : Form1(RegistryPlaces{.readFrom = registryFile, .saveTo = registryFile}, parent)
+{
+}
+
+Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
-    , registryFile(registryFile)
+    , registry(registry)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Zarvo Netgame Launcher"));

@@ -9,7 +9,7 @@
 #include "browser/serverdirectory.h"
 #include "launch/commandline.h"
 #include "lobbydir/lobbydir.h"
-#include "versions/registry.h"
+#include "versions/registryfile.h"
 
 #include <QString>
 #include <QWidget>
@@ -40,8 +40,10 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    // registryFile is where versions.csv is read and written; the program
-    // passes the place that versions/registry.h chooses, tests a file of their own.
+    // registry is where versions.csv is read and written; the program passes
+    // the places that versions/registryfile.h chooses, tests files of their
+    // own. With one file, it is read and written there.
+    explicit Form1(const RegistryPlaces &registry, QWidget *parent = nullptr);
     explicit Form1(const QString &registryFile, QWidget *parent = nullptr);
     ~Form1() override;
 
@@ -124,6 +126,10 @@ public:
     // saved is then reported on standard error, so the close never waits.
     void closeUnattended();
 
+    // Whether the registry could not be saved when the window closed with no
+    // player to tell; the program then ends with a failing status.
+    bool registrySaveFailedUnattended() const { return unattendedSaveFailed; }
+
     // Window life (app/).
     void Form_Load();
     void Form_Activate();
@@ -191,11 +197,12 @@ private:
     void validateSpinBox(QLineEdit *box, UpDown *spin);
     void unload();
 
-    const QString registryFile;
+    const RegistryPlaces registry;
     // The library and its worker thread, from the first refresh for the
     // window's lifetime (browser/).
     ServerDirectory lobbydir;
     bool unloaded = false;
+    bool unattendedSaveFailed = false;
     bool playerPresent = true;
     bool firstRefreshQueued = false;
 };

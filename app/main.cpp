@@ -3,9 +3,11 @@
 #include "app/buildconfig.h"
 #include "app/form1.h"
 #include "app/termination.h"
-#include "versions/registry.h"
+#include "versions/registryfile.h"
 
 #include <QApplication>
+
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -13,8 +15,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
     QApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
 
-    Form1 window(registryFilePath());
+    Form1 window(registryPlaces());
     closeOnTerminationSignals(&window);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    return window.registrySaveFailedUnattended() ? EXIT_FAILURE : status;
 }

@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 
-// Text from files and the network is UTF-8; bytes that are not valid UTF-8
-// (an older file in a Windows code page, a server of another make) are read
-// as Latin-1, so that every byte still shows as a character. A leading
-// byte-order mark is dropped.
-QString decodeUtf8OrLatin1(QByteArrayView bytes);
+// Text from files and the network is UTF-8. Each well-formed UTF-8 sequence
+// is read as UTF-8, and each byte that is not part of one (an older file in
+// the Windows code page, a server of another make) as Windows-1252, its five
+// unassigned bytes as the Latin-1 characters of the same number, so one bad
+// byte recodes only itself. A leading UTF-8 byte-order mark is dropped; text
+// that starts with a UTF-16 byte-order mark is read as UTF-16.
+QString decodeUtf8OrWindows1252(QByteArrayView bytes);

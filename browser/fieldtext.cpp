@@ -10,5 +10,5 @@ QString fieldText(const char *bytes, std::size_t width)
 {
     const void *nul = std::memchr(bytes, '\0', width);
     const auto length = nul ? static_cast<const char *>(nul) - bytes : static_cast<qsizetype>(width);
-    return decodeUtf8OrLatin1(QByteArrayView(bytes, length));
+    return decodeUtf8OrWindows1252(QByteArrayView(bytes, length));
 }

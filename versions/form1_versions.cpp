@@ -5,7 +5,7 @@
 // when the window unloads. The edit boxes write through to the selected row.
 #include "app/form1.h"
 
-#include "versions/registry.h"
+#include "versions/registryfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -73,22 +73,27 @@ std::optional<VersionEntry> Form1::firstVersionEntry() const
 
 void Form1::LoadVersions()
 {
-    const QList<VersionEntry> entries = loadRegistryFile(registryFile);
+    const QList<VersionEntry> entries = loadRegistryFile(registry.readFrom);
     setVersionEntries(entries.isEmpty() ? defaultVersionEntries() : entries);
 }
 
 void Form1::SaveVersions()
 {
-    const std::optional<QString> failure =
-        saveRegistryFile(registryFile, writeVersionEntries(versionEntries()));
-    if (!failure)
+    const RegistrySave saved = saveRegistryFile(registry.saveTo, writeVersionEntries(versionEntries()));
+    // Whatever was set aside is said on standard error, where a player who
+    // wonders where an old registry went can find it.
+    if (saved.setAside)
+        qWarning().noquote() << *saved.setAside;
+    if (!saved.failure)
         return;
     const QString message = tr("The game versions could not be saved to %1.\n\n%2")
-                                .arg(QDir::toNativeSeparators(registryFile), *failure);
-    if (playerPresent)
+                                .arg(QDir::toNativeSeparators(registry.saveTo), *saved.failure);
+    if (playerPresent) {
         QMessageBox::warning(this, ApplicationTitle, message);
-    else
+    } else {
         qWarning().noquote() << message;
+        unattendedSaveFailed = true;
+    }
 }
 
 void Form1::ListView2_ItemClick()

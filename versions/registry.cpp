@@ -4,13 +4,6 @@
 
 #include "app/textdecoding.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
-
 #include <algorithm>
 
 namespace {
@@ -36,10 +29,13 @@ public:
     {
         while (pos < text.size() && isBlank(text[pos]))
             ++pos;
-        QString field = pos < text.size() && text[pos] == Quote ? readQuoted() : QString();
-        // Text after a closing quote is kept rather than dropped or taken
-        // for the next field, so a stray quote cannot shift later entries.
-        field += readUnquoted();
+        QString field;
+        if (pos < text.size() && text[pos] == Quote) {
+            field = readQuoted();
+            field += readAfterClosingQuote();
+        } else {
+            field = readUnquoted();
+        }
         skipFieldEnd();
         return field;
     }
@@ -62,6 +58,15 @@ private:
             }
         }
         return field;
+    }
+
+    // Text after a closing quote is kept rather than dropped or taken for
+    // the next field, so a stray quote cannot shift later entries; blanks
+    // alone before the comma are layout, not text.
+    QString readAfterClosingQuote()
+    {
+        const QString after = readUnquoted();
+        return std::all_of(after.begin(), after.end(), isBlank) ? QString() : after;
     }
 
     QString readUnquoted()
@@ -128,7 +133,7 @@ std::optional<VersionEntry> entryWithDisplayName(const QList<VersionEntry> &entr
 
 QList<VersionEntry> readVersionEntries(const QByteArray &bytes)
 {
-    FieldReader reader(decodeUtf8OrLatin1(bytes));
+    FieldReader reader(decodeUtf8OrWindows1252(bytes));
     QList<VersionEntry> entries;
     while (reader.hasRecord()) {
         // The elements of a braced initialiser are evaluated in order.
@@ -147,42 +152,4 @@ QByteArray writeVersionEntries(const QList<VersionEntry> &entries)
                  + quoted(entry.exePath) + "\r\n";
     }
     return bytes;
-}
-
-QString chooseRegistryFile(const QString &programDir, const QString &configDir)
-{
-    const QFileInfo program(programDir);
-    const QString folder = program.isDir() && program.isWritable()
-                               ? programDir
-                               : QDir(configDir).filePath(QStringLiteral("zarvo-launcher"));
-    return QDir(folder).filePath(QStringLiteral("versions.csv"));
-}
-
-QString registryFilePath()
-{
-    return chooseRegistryFile(QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-}
-
-QList<VersionEntry> loadRegistryFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return readVersionEntries(file.readAll());
-}
-
-std::optional<QString> saveRegistryFile(const QString &path, const QByteArray &bytes)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return QCoreApplication::translate("VersionRegistry", "The folder %1 could not be created.")
-            .arg(QDir::toNativeSeparators(folder));
-    }
-    // QSaveFile writes beside the old file and renames only after a complete
-    // write; without a direct-write fallback a failure leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return std::nullopt;
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The game version registry as values: the entries, the bytes of
-// versions.csv, and where that file lives. No widgets and no dialogs here;
-// Form1 turns a failed save into a message for the player.
+// The game version registry as values: the entries and the bytes of
+// versions.csv, as pure functions (the file itself is versions/registryfile.h).
 #pragma once
 
 #include <QByteArray>
@@ -29,26 +28,11 @@ std::optional<VersionEntry> entryWithDisplayName(const QList<VersionEntry> &entr
 QList<VersionEntry> defaultVersionEntries();
 
 // Reads the file as a stream of fields, three to an entry, wherever the
-// line ends fall. UTF-8 (a leading byte-order mark is skipped); bytes that
-// are not valid UTF-8 are read as Latin-1. Ends on any input.
+// line ends fall; the text is decoded by decodeUtf8OrWindows1252
+// (app/textdecoding.h). Blanks before a field and between its closing quote
+// and the comma are skipped. Ends on any input.
 QList<VersionEntry> readVersionEntries(const QByteArray &bytes);
 
 // One line per entry: three double-quoted fields, inner quotes doubled,
 // separated by commas and ended by CR LF, in UTF-8 without a byte-order mark.
 QByteArray writeVersionEntries(const QList<VersionEntry> &entries);
-
-// versions.csv in programDir when that directory is writable, otherwise in
-// the launcher's folder under configDir.
-QString chooseRegistryFile(const QString &programDir, const QString &configDir);
-
-// The registry file of this program: beside the executable, or in the
-// per-user configuration directory when the executable's directory is not writable.
-QString registryFilePath();
-
-// The entries in the file at path; none when it is missing or cannot be read.
-QList<VersionEntry> loadRegistryFile(const QString &path);
-
-// Replaces the file at path with bytes, creating its folder when missing.
-// The previous file stays whole unless the new one was written completely.
-// Gives the reason when the file could not be written.
-std::optional<QString> saveRegistryFile(const QString &path, const QByteArray &bytes);

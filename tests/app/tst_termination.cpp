@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The real program, stopped by a termination signal, closes its window the
-// ordinary way and so writes its registry beside itself before it exits;
-// with no player to answer, a registry it cannot write never holds it up.
+// ordinary way and so writes its registry before it exits; with no player to
+// answer, a registry it cannot write never holds it up, and the exit status
+// says that the save failed. A full disk is made by a small file size limit.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 class TerminationTest : public QObject
 {
@@ -19,10 +25,18 @@ class TerminationTest : public QObject
 private slots:
     void signalWritesRegistryAndExits_data();
     void signalWritesRegistryAndExits();
-    void failedSaveDoesNotHoldUpTheSignal();
+    void failedSaveSaysWhyAndExitsWithFailure();
+    void saveKilledHalfwayLeavesOldFileAndNothingElse();
+    void readOnlyProgramFolderRegistryIsReadAndSavedPerUser();
 };
 
 namespace {
+
+const QByteArray DefaultRows = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n"
+                               "\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n";
+
+// Fewer bytes than the two default rows take.
+constexpr rlim_t SmallFileSizeLimit = 60;
 
 // The signals are caught once the window exists; before that a signal would
 // still end the program the default way. The kernel lists caught signals.
@@ -38,27 +52,65 @@ bool catchesSignal(qint64 pid, int signal)
     return false;
 }
 
-// Starts a copy of the program in a directory of its own, where it keeps its
-// registry, and stops it with the signal once it catches it.
-void stopCopyWithSignal(const QTemporaryDir &directory, QProcess &launcher, int signal)
+// A copy of the program in a folder of its own, directory/program, where
+// it keeps its registry; its per-user configuration is directory/config.
+QString programFolder(const QTemporaryDir &directory)
+{
+    return directory.filePath(QStringLiteral("program"));
+}
+
+QString besideProgram(const QTemporaryDir &directory)
+{
+    return programFolder(directory) + QStringLiteral("/versions.csv");
+}
+
+void copyProgram(const QTemporaryDir &directory)
 {
     const QString built = QDir(qEnvironmentVariable("ZARVO_TEST_BIN_DIR")).filePath("zarvo-launcher");
-    const QString program = directory.filePath(QStringLiteral("zarvo-launcher"));
-    QVERIFY2(QFile::copy(built, program), qPrintable(built));
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("program")));
+    QVERIFY2(QFile::copy(built, programFolder(directory) + QStringLiteral("/zarvo-launcher")), qPrintable(built));
+}
 
+// Starts the copy, running inChild in the child process before the program.
+void startCopy(const QTemporaryDir &directory, QProcess &launcher, const std::function<void()> &inChild = {},
+               const QString &runtimeDir = {})
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!runtimeDir.isEmpty())
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), QStringLiteral("127.0.0.254"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
     launcher.setProcessEnvironment(environment);
-    launcher.start(program, {});
+    if (inChild)
+        launcher.setChildProcessModifier(inChild);
+    launcher.start(programFolder(directory) + QStringLiteral("/zarvo-launcher"), {});
     QVERIFY(launcher.waitForStarted());
+}
 
+void stopWithSignal(QProcess &launcher, int signal)
+{
     QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(launcher.processId(), signal), 10000);
     ::kill(pid_t(launcher.processId()), signal);
     QVERIFY(launcher.waitForFinished(10000));
-    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(launcher.exitCode(), 0);
+}
+
+// Writes beyond the limit fail; with SIGXFSZ ignored they fail with EFBIG,
+// as they do with ENOSPC on a full disk, otherwise the signal kills the
+// program in the middle of the write.
+std::function<void()> limitFileSize(bool ignoreSignal)
+{
+    return [ignoreSignal] {
+        const rlimit limit{SmallFileSizeLimit, SmallFileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+    };
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden,
+                                  QDir::Name);
 }
 
 } // namespace
@@ -76,32 +128,137 @@ void TerminationTest::signalWritesRegistryAndExits()
     QFETCH(int, signal);
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
+    copyProgram(directory);
     QProcess launcher;
     launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    stopCopyWithSignal(directory, launcher, signal);
+    startCopy(directory, launcher);
+    stopWithSignal(launcher, signal);
     if (QTest::currentTestFailed())
         return;
 
-    QFile registry(directory.filePath(QStringLiteral("versions.csv")));
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 0);
+    QFile registry(besideProgram(directory));
     QVERIFY(registry.open(QIODevice::ReadOnly));
-    QCOMPARE(registry.readLine(), QByteArray("\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n"));
-    QCOMPARE(registry.readLine(), QByteArray("\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n"));
-    QVERIFY(registry.atEnd());
+    QCOMPARE(registry.readAll(), DefaultRows);
 }
 
-// A folder where versions.csv should be makes the save fail; the program
-// says so on standard error and exits instead of waiting on a message box.
-void TerminationTest::failedSaveDoesNotHoldUpTheSignal()
+// The disk fills up during the save: the program says so in the system's
+// words on standard error, exits with status 1 instead of waiting on a
+// message box, and the registry it read is still whole.
+void TerminationTest::failedSaveSaysWhyAndExitsWithFailure()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("versions.csv")));
+    copyProgram(directory);
+    QFile previous(besideProgram(directory));
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    QCOMPARE(previous.write(DefaultRows), DefaultRows.size());
+    previous.close();
+
     QProcess launcher;
-    stopCopyWithSignal(directory, launcher, SIGTERM);
+    startCopy(directory, launcher, limitFileSize(true));
+    stopWithSignal(launcher, SIGTERM);
     if (QTest::currentTestFailed())
         return;
 
-    QVERIFY(launcher.readAllStandardError().contains("could not be saved"));
+    const QString errors = QString::fromLocal8Bit(launcher.readAllStandardError());
+    QVERIFY2(errors.contains(QLatin1String("could not be saved")), qPrintable(errors));
+    QVERIFY2(errors.contains(qt_error_string(EFBIG)), qPrintable(errors));
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 1);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), DefaultRows);
+    QCOMPARE(folderEntries(programFolder(directory)),
+             (QStringList{QStringLiteral("versions.csv"), QStringLiteral("zarvo-launcher")}));
+}
+
+// A save killed between creating its temporary file and renaming it leaves
+// the old registry whole; the next save clears away what the killed one left.
+void TerminationTest::saveKilledHalfwayLeavesOldFileAndNothingElse()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    copyProgram(directory);
+    const QByteArray oneRow = DefaultRows.first(DefaultRows.indexOf('\n') + 1);
+    QFile previous(besideProgram(directory));
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    QCOMPARE(previous.write(oneRow + oneRow), 2 * oneRow.size());
+    previous.close();
+
+    QProcess killed;
+    startCopy(directory, killed, limitFileSize(false));
+    stopWithSignal(killed, SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), oneRow + oneRow);
+    previous.close();
+
+    QProcess next;
+    startCopy(directory, next);
+    stopWithSignal(next, SIGTERM);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(next.exitCode(), 0);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), oneRow + oneRow);
+    QCOMPARE(folderEntries(programFolder(directory)),
+             (QStringList{QStringLiteral("versions.csv"), QStringLiteral("zarvo-launcher")}));
+}
+
+// A registry shipped beside a program in a folder the player cannot write is
+// read, and the save goes to the per-user configuration folder. Root writes
+// anywhere, so run as root the program runs as the user nobody.
+void TerminationTest::readOnlyProgramFolderRegistryIsReadAndSavedPerUser()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    copyProgram(directory);
+    const QByteArray shipped = "\"Shipped\",\"3.17.40\",\"/opt/zarvo/zarvowin.exe\"\r\n";
+    QFile beside(besideProgram(directory));
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    QCOMPARE(beside.write(shipped), shipped.size());
+    beside.close();
+    const QDir top(directory.path());
+    QVERIFY(top.mkdir(QStringLiteral("config")));
+    QVERIFY(top.mkdir(QStringLiteral("runtime")));
+    const QString config = top.filePath(QStringLiteral("config"));
+    const QString runtime = top.filePath(QStringLiteral("runtime"));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const passwd *nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0) {
+        if (!nobody)
+            QSKIP("running as root with no user nobody to run the program as");
+        QVERIFY(QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                            | QFile::ReadOther | QFile::ExeOther));
+        for (const QString &own : {config, runtime})
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    QVERIFY(QFile::setPermissions(programFolder(directory),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const uid_t user = nobody ? nobody->pw_uid : ::geteuid();
+    const gid_t group = nobody ? nobody->pw_gid : ::getegid();
+    startCopy(directory, launcher, [user, group] {
+        if (::geteuid() != user && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
+            ::_exit(127);
+    }, runtime);
+    stopWithSignal(launcher, SIGTERM);
+    QFile::setPermissions(programFolder(directory), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(launcher.exitCode(), 0);
+    QVERIFY(beside.open(QIODevice::ReadOnly));
+    QCOMPARE(beside.readAll(), shipped);
+    QFile perUser(config + QStringLiteral("/zarvo-launcher/versions.csv"));
+    QVERIFY(perUser.open(QIODevice::ReadOnly));
+    QCOMPARE(perUser.readAll(), shipped);
 }
 
 QTEST_GUILESS_MAIN(TerminationTest)

@@ -32,8 +32,10 @@ void BrowserRulesTest::fieldTextStopsAtFirstNul_data()
     QTest::newRow("leftovers behind the NUL") << "Ash\0Leftover Name"_ba << u"Ash"_s;
     QTest::newRow("all NUL") << QByteArray(16, '\0') << QString();
     QTest::newRow("UTF-8") << "Caf\xc3\xa9 \xe2\x98\x85\0"_ba << u"Café ★"_s;
-    QTest::newRow("invalid UTF-8 read as Latin-1") << "Caf\xe9\0"_ba << u"Café"_s;
-    QTest::newRow("sequence cut at the field end") << "ab\xe2\x98"_ba << u"ab\u00e2\u0098"_s;
+    QTest::newRow("invalid UTF-8 read as Windows-1252") << "Caf\xe9\0"_ba << u"Café"_s;
+    QTest::newRow("one bad byte among UTF-8") << "Caf\xc3\xa9 \x93\x41\x63\x65\x94 \x80\0"_ba
+                                              << u"Café \u201cAce\u201d €"_s;
+    QTest::newRow("sequence cut at the field end") << "ab\xe2\x98"_ba << u"ab\u00e2\u02dc"_s;
 }
 
 void BrowserRulesTest::fieldTextStopsAtFirstNul()

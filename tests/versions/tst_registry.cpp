@@ -1,42 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The registry file as bytes: reading fixture files, writing them back
-// byte for byte, arbitrary input, where the file lives and how a save fails;
-// and the lookups of an entry by version or display name.
+// byte for byte, and arbitrary input; and the lookups of an entry by
+// version or display name.
 #include "versions/registry.h"
-#include "tests/support/files.h"
+#include "tests/versions/fixturefiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using Lookup = std::optional<VersionEntry> (*)(const QList<VersionEntry> &, const QString &);
 Q_DECLARE_METATYPE(Lookup)
 
-using namespace testkit;
-
 namespace {
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(ZARVO_FIXTURE_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-// Root writes into read-only folders; only elsewhere do permission bits make a save fail.
-bool permissionsBind(const QString &folder)
-{
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
-    const bool refused = !probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    return refused;
-}
 
 VersionEntry classic()
 {
@@ -80,19 +56,11 @@ class RegistryTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void firstDefaultRowIsWrittenInTheReadmeFormat();
     void readsFixtureAndSavesGoldenBytes_data();
     void readsFixtureAndSavesGoldenBytes();
     void writtenEntriesReadBackUnchanged();
     void arbitraryBytesReadToAStableResult();
-    void registryFileBesideProgramWhenWritable_data();
-    void registryFileBesideProgramWhenWritable();
-    void loadOfAPathThatIsNoFileGivesNoEntries();
-    void saveReplacesWholeFileAndCreatesItsFolder();
-    void failedSaveKeepsPreviousFile_data();
-    void failedSaveKeepsPreviousFile();
     void lookup_data();
     void lookup();
 };
@@ -153,7 +121,15 @@ void RegistryTest::readsFixtureAndSavesGoldenBytes_data()
         << "undoubled-quote.saved.csv";
     QTest::newRow("UTF-8") << "utf8.csv" << QList{cafe} << "utf8.csv";
     QTest::newRow("UTF-8 byte-order mark skipped") << "utf8-byte-order-mark.csv" << QList{cafe} << "utf8.csv";
-    QTest::newRow("Latin-1 read as such, saved as UTF-8") << "latin1.csv" << QList{cafe} << "utf8.csv";
+    QTest::newRow("Windows-1252 read as such, saved as UTF-8") << "latin1.csv" << QList{cafe} << "utf8.csv";
+    QTest::newRow("bad bytes recode only themselves")
+        << "mixed-encodings.csv" << QList{cafe, row("Zarvo “Gold” €", "3.17.33", "ZarvoVeltro.exe")}
+        << "mixed-encodings.saved.csv";
+    QTest::newRow("UTF-16 little-endian") << "utf16le-byte-order-mark.csv" << QList{cafe} << "utf8.csv";
+    QTest::newRow("UTF-16 big-endian") << "utf16be-byte-order-mark.csv" << QList{cafe} << "utf8.csv";
+    QTest::newRow("blanks after closing quotes")
+        << "blanks-after-quotes.csv" << QList{classic(), row("Ann Ace", "3.17.33", "ZarvoVeltro.exe")}
+        << "blanks-after-quotes.saved.csv";
 }
 
 void RegistryTest::readsFixtureAndSavesGoldenBytes()
@@ -193,97 +169,6 @@ void RegistryTest::arbitraryBytesReadToAStableResult()
                      bytes.toPercentEncoding().constData());
         }
     }
-}
-
-void RegistryTest::registryFileBesideProgramWhenWritable_data()
-{
-    QTest::addColumn<QString>("programFolder");
-    QTest::addColumn<bool>("besideProgram");
-
-    QTest::newRow("writable program folder") << "program" << true;
-    QTest::newRow("missing program folder") << "no such folder" << false;
-    QTest::newRow("read-only program folder") << "read-only" << false;
-}
-
-void RegistryTest::registryFileBesideProgramWhenWritable()
-{
-    QFETCH(QString, programFolder);
-    QFETCH(bool, besideProgram);
-
-    QTemporaryDir root;
-    const QDir dir(root.path());
-    dir.mkdir(QStringLiteral("program"));
-    dir.mkdir(QStringLiteral("read-only"));
-    if (programFolder == QLatin1String("read-only") && !permissionsBind(dir.filePath(programFolder)))
-        QSKIP("running with permissions that ignore a read-only folder");
-
-    const QString program = dir.filePath(programFolder);
-    const QString config = dir.filePath(QStringLiteral("config"));
-    const QString expected = besideProgram ? program + QStringLiteral("/versions.csv")
-                                           : config + QStringLiteral("/zarvo-launcher/versions.csv");
-    QCOMPARE(chooseRegistryFile(program, config), expected);
-}
-
-void RegistryTest::loadOfAPathThatIsNoFileGivesNoEntries()
-{
-    QTemporaryDir root;
-    QCOMPARE(loadRegistryFile(root.filePath(QStringLiteral("missing.csv"))), QList<VersionEntry>{});
-    QCOMPARE(loadRegistryFile(root.path()), QList<VersionEntry>{});
-}
-
-void RegistryTest::saveReplacesWholeFileAndCreatesItsFolder()
-{
-    QTemporaryDir root;
-    const QString path = root.filePath(QStringLiteral("config/zarvo-launcher/versions.csv"));
-    QCOMPARE(saveRegistryFile(path, fixture(QStringLiteral("default-rows.csv"))), std::nullopt);
-    QCOMPARE(readFile(path), fixture(QStringLiteral("default-rows.csv")));
-
-    const QByteArray shorter = fixture(QStringLiteral("one-row.csv"));
-    QCOMPARE(saveRegistryFile(path, shorter), std::nullopt);
-    QCOMPARE(readFile(path), shorter);
-    QCOMPARE(loadRegistryFile(path), QList{classic()});
-}
-
-void RegistryTest::failedSaveKeepsPreviousFile_data()
-{
-    QTest::addColumn<QString>("blockedBy");
-
-    QTest::newRow("folder is a regular file") << "file as folder";
-    // The save writes a temporary file beside the old one, named after it
-    // with a suffix; a name at the length limit leaves no room for that.
-    QTest::newRow("no room for the temporary file") << "long name";
-    QTest::newRow("read-only folder") << "read-only";
-}
-
-void RegistryTest::failedSaveKeepsPreviousFile()
-{
-    QFETCH(QString, blockedBy);
-
-    QTemporaryDir root;
-    const QByteArray previous = fixture(QStringLiteral("default-rows.csv"));
-    QString registry;
-    QString previousFile;
-    if (blockedBy == QLatin1String("file as folder")) {
-        previousFile = root.filePath(QStringLiteral("zarvo-launcher"));
-        registry = previousFile + QStringLiteral("/versions.csv");
-    } else if (blockedBy == QLatin1String("long name")) {
-        previousFile = root.filePath(QString(250, u'v'));
-        registry = previousFile;
-    } else {
-        previousFile = root.filePath(QStringLiteral("versions.csv"));
-        registry = previousFile;
-    }
-    writeFile(previousFile, previous);
-    if (blockedBy == QLatin1String("read-only") && !permissionsBind(root.path()))
-        QSKIP("running with permissions that ignore a read-only folder");
-
-    const std::optional<QString> failure = saveRegistryFile(registry, QByteArray("\"x\",\"y\",\"z\"\r\n"));
-    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    QVERIFY(failure.has_value());
-    QVERIFY(!failure->isEmpty());
-    QCOMPARE(readFile(previousFile), previous);
-    QCOMPARE(QDir(root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
 
 void RegistryTest::lookup_data()

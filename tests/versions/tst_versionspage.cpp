@@ -11,9 +11,12 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 using namespace testkit;
 
@@ -61,6 +64,7 @@ private slots:
     void browsePutsChosenPathIntoBoxAndRow();
     void nameWithQuotesAndCommasSurvivesReopening();
     void failedSaveIsReportedAndWindowStillCloses();
+    void entryThatIsNoRegularFileIsSetAsideOnClosing();
 
 private:
     void openWindow();
@@ -327,6 +331,26 @@ void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
     QVERIFY2(shown.text.contains(window.registryPath()), qPrintable(shown.text));
     QVERIFY(!window->isVisible());
     QCOMPARE(readFile(window.registryPath()), OneRowBytes);
+}
+
+// A named pipe where versions.csv should be would block a reader for ever:
+// the window starts with the default rows, and closing it moves the pipe
+// out of the way, says so, and writes the registry in its place.
+void VersionsPageTest::entryThatIsNoRegularFileIsSetAsideOnClosing()
+{
+    const QString registry = window.registryPath();
+    QCOMPARE(::mkfifo(QFile::encodeName(registry).constData(), 0600), 0);
+    openWindow();
+    QCOMPARE(window.rows(), defaultVersionEntries());
+
+    const QString aside = registry + QStringLiteral(".unread-1");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("set aside as .*")
+                                                          + QRegularExpression::escape(aside)));
+    closeWindow();
+    QCOMPARE(readFile(registry), DefaultRowsBytes);
+    struct stat entry;
+    QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &entry), 0);
+    QVERIFY(S_ISFIFO(entry.st_mode));
 }
 
 QTEST_MAIN(VersionsPageTest)
