@@ -5,6 +5,8 @@
 // 96 dpi, and turned into pixels; Qt scales them on high-dpi screens.
 #include "app/form1.h"
 
+#include "app/checkboxstyle.h"
+#include "app/fonts.h"
 #include "app/icon.h"
 #include "app/updown.h"
 #include "launch/gameoptions.h"
@@ -27,18 +29,6 @@
 namespace {
 
 constexpr int pixels(int twips) { return (twips + 7) / 15; }
-
-// The window's font where it is installed, else one of similar width: the
-// controls' sizes are fixed, so a wide font would cut their captions.
-QFont fontOrSimilar(QStringList families, qreal points)
-{
-    families << QStringLiteral("Arial") << QStringLiteral("Liberation Sans")
-             << QStringLiteral("DejaVu Sans Condensed");
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    return font;
-}
 
 template <typename W>
 W *make(QWidget *parent, const char *name, int left, int top, int width, int height)
@@ -131,7 +121,8 @@ Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     setWindowTitle(tr("Zarvo Netgame Launcher"));
     setWindowIcon(launcherIcon());
     setFixedSize(pixels(8565), pixels(7080));
-    setFont(fontOrSimilar({QStringLiteral("MS Sans Serif")}, 8.25));
+    const WindowFonts fonts = windowFonts();
+    setFont(fonts.captions);
 
     StatusBar1 = make<QStatusBar>(this, "StatusBar1", 0, 6825, 8565, 255);
     StatusBar1->setSizeGripEnabled(false);
@@ -144,9 +135,7 @@ Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     TabStrip1->addTab(FraTab[2], tr("About"));
 
     Command1 = makeCaptioned<QPushButton>(this, "Command1", tr("Play Zarvo"), 120, 6240, 8295, 495);
-    QFont playFont = fontOrSimilar({QStringLiteral("Tahoma")}, 9.75);
-    playFont.setBold(true);
-    Command1->setFont(playFont);
+    Command1->setFont(fonts.playButton);
 
     TextAnnoyingIntermediate =
         makeCaptioned<QLineEdit>(this, "TextAnnoyingIntermediate", QStringLiteral("Text1"), 3240,
@@ -247,6 +236,9 @@ void Form1::buildNetgamePage()
     CheckAdvertise = makeCaptioned<QCheckBox>(FrameHost, "CheckAdvertise", tr("Advertise on Master Server"),
                                               120, 1980, 3555, 195);
     CmdMoreHost = makeCaptioned<QPushButton>(FrameHost, "CmdMoreHost", tr("More..."), 2520, 1920, 1155, 255);
+
+    for (QCheckBox *box : {CheckFiles, CheckDL, CheckDedicated, CheckAdvertise})
+        box->setStyle(checkBoxStyle());
 }
 
 void Form1::buildVersionsPage()
