@@ -91,10 +91,20 @@ QString decodeMixed(QByteArrayView bytes)
     return text;
 }
 
+// The decoder passes a surrogate without its partner through; such a text
+// has no UTF-8 form, so it would not survive a save. It becomes U+FFFD.
 QString decodeUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
 
 } // namespace

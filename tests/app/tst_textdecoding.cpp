@@ -42,6 +42,8 @@ void TextDecodingTest::decodes_data()
     QTest::newRow("byte-order mark then a bad byte") << "\xef\xbb\xbf" "Caf\xe9"_ba << u"Café"_s;
     QTest::newRow("UTF-16 little-endian") << "\xff\xfe\x43\x00\xe9\x00\xac\x20"_ba << u"Cé€"_s;
     QTest::newRow("UTF-16 big-endian") << "\xfe\xff\x00\x43\x00\xe9\x20\xac"_ba << u"Cé€"_s;
+    QTest::newRow("UTF-16 surrogate pair") << "\xff\xfe\x3d\xd8\x00\xde"_ba << u"😀"_s;
+    QTest::newRow("UTF-16 lone surrogates") << "\xff\xfe\x00\xd8\x41\x00\x00\xdc"_ba << u"\ufffdA\ufffd"_s;
 }
 
 void TextDecodingTest::decodes()
