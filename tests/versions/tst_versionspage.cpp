@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace testkit;
@@ -329,6 +330,7 @@ void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
     QCOMPARE(shown.title, ApplicationTitle);
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QVERIFY2(shown.text.contains(window.registryPath()), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(qt_error_string(ENAMETOOLONG)), qPrintable(shown.text));
     QVERIFY(!window->isVisible());
     QCOMPARE(readFile(window.registryPath()), OneRowBytes);
 }
