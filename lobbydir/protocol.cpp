@@ -170,16 +170,19 @@ bool IsChallengeCharacter(char c)
 
 std::string MakeChallenge(std::span<const std::uint8_t, kMaxChallengeLength + 1> random)
 {
-    std::string alphabet;
-    for (char c = 33; c <= 126; ++c) {
-        if (IsChallengeCharacter(c))
-            alphabet += c;
-    }
+    static const std::string alphabet = [] {
+        std::string characters;
+        for (char c = 33; c <= 126; ++c) {
+            if (IsChallengeCharacter(c))
+                characters += c;
+        }
+        return characters;
+    }();
     const std::size_t spread = kMaxChallengeLength - kMinChallengeLength + 1;
     const std::size_t length = kMinChallengeLength + random[0] % spread;
-    std::string challenge;
-    for (std::size_t i = 1; i <= length; ++i)
-        challenge += alphabet[random[i] % alphabet.size()];
+    std::string challenge(length, '\0');
+    for (std::size_t i = 0; i < length; ++i)
+        challenge[i] = alphabet[random[i + 1] % alphabet.size()];
     return challenge;
 }
 

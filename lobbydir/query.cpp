@@ -16,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <variant>
@@ -38,7 +39,17 @@ constexpr std::size_t kRecordCount = 16;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
 
 using Records = std::array<ServerEntry*, kRecordCount>;
-using Buffer = std::vector<std::uint8_t>;
+
+// The receive buffer, left uninitialised: recv writes what is then read.
+class Buffer {
+public:
+    Buffer() : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferSize)) {}
+    std::uint8_t* data() { return bytes_.get(); }
+    std::size_t size() const { return kReceiveBufferSize; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+};
 
 class Socket {
 public:
@@ -213,16 +224,13 @@ class ServerQuery {
 public:
     static constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
 
+    // `random` holds the bytes of every challenge the call may send; each
+    // is made when its getinfo is sent.
     ServerQuery(const std::vector<Endpoint>& servers, std::span<const std::uint8_t> random)
-        : servers_(servers), peers_(servers.size())
+        : servers_(servers), random_(random), peers_(servers.size())
     {
-        for (std::size_t i = 0; i < servers.size(); ++i) {
+        for (std::size_t i = 0; i < servers.size(); ++i)
             index_.emplace(EndpointKey(servers[i]), i);
-            for (std::size_t send = 0; send < kSendsPerPeer; ++send) {
-                const auto bytes = random.subspan((i * kSendsPerPeer + send) * kRandomPerChallenge).first<kRandomPerChallenge>();
-                peers_[i].challenges[send] = MakeChallenge(bytes);
-            }
-        }
     }
 
     static std::size_t RandomBytesFor(std::size_t servers) { return servers * kSendsPerPeer * kRandomPerChallenge; }
@@ -233,9 +241,11 @@ public:
         std::vector<Outgoing> batch;
         std::vector<std::size_t> sentTo;
         for (std::size_t i = 0; i < servers_.size(); ++i) {
-            const Peer& peer = peers_[i];
+            Peer& peer = peers_[i];
             if (peer.answered || peer.sends == kSendsPerPeer)
                 continue;
+            const std::size_t draw = i * kSendsPerPeer + static_cast<std::size_t>(peer.sends);
+            peer.challenges[peer.sends] = MakeChallenge(random_.subspan(draw * kRandomPerChallenge).first<kRandomPerChallenge>());
             batch.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[i])});
             sentTo.push_back(i);
         }
@@ -277,26 +287,36 @@ private:
     };
 
     const std::vector<Endpoint>& servers_;
+    std::span<const std::uint8_t> random_;
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::vector<Peer> peers_;
 };
 
-std::optional<Answer> ReceiveAnswer(int fd, ServerQuery& query, Buffer& buffer)
+// Reads the datagrams that are waiting, keeping those that answer, until
+// none is left, `wanted` answers are in, or the deadline has passed; one
+// wait serves a whole burst of answers.
+void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, std::vector<Answer>& answers, std::size_t wanted,
+    Clock::time_point deadline)
 {
-    sockaddr_in source{};
-    socklen_t sourceLength = sizeof source;
-    const ssize_t received = ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&source), &sourceLength);
-    if (received < 0 || source.sin_family != AF_INET)
-        return std::nullopt;
-    return query.Match(source, Bytes(buffer.data(), static_cast<std::size_t>(received)));
+    while (answers.size() < wanted && Clock::now() < deadline) {
+        sockaddr_in source{};
+        socklen_t sourceLength = sizeof source;
+        const ssize_t received = ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&source), &sourceLength);
+        if (received < 0)
+            return;
+        if (source.sin_family != AF_INET)
+            continue;
+        if (auto answer = query.Match(source, Bytes(buffer.data(), static_cast<std::size_t>(received))))
+            answers.push_back(std::move(*answer));
+    }
 }
 
 // Asks every listed server at once, resends to the silent ones, and
 // collects answers in arrival order until enough have come or time is up.
 // Nothing is sent once the deadline has passed.
-std::optional<std::vector<Answer>> QueryServers(const std::vector<Endpoint>& servers, Clock::time_point callDeadline, Buffer& buffer)
+std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
+    Clock::time_point callDeadline, Buffer& buffer)
 {
-    Socket socket;
     std::vector<std::uint8_t> random(ServerQuery::RandomBytesFor(servers.size()));
     if (!socket.Valid() || !FillRandom(random))
         return std::nullopt;
@@ -320,8 +340,7 @@ std::optional<std::vector<Answer>> QueryServers(const std::vector<Endpoint>& ser
                 break;
             continue;
         }
-        if (auto answer = ReceiveAnswer(socket.Fd(), query, buffer))
-            answers.push_back(std::move(*answer));
+        ReceiveAnswers(socket.Fd(), query, buffer, answers, wanted, deadline);
     }
     return answers;
 }
@@ -332,14 +351,17 @@ int32_t RefreshServerList(const char* host, const char* port, const Records& rec
     const auto master = ResolveIPv4(host, port, EarlierOf(Clock::now() + kResolveLimit, callDeadline));
     if (!master)
         return LOBBYDIR_ERROR_RESOLVE;
-    Buffer buffer(kReceiveBufferSize);
+    Buffer buffer;
+    // Opened before the list is asked for, so that it costs no time between
+    // the list and the getinfos.
+    const Socket serverSocket;
     const MasterResult listed = QueryMaster(*master, callDeadline, buffer);
     if (const auto* error = std::get_if<int32_t>(&listed))
         return *error;
     const auto& servers = std::get<std::vector<Endpoint>>(listed);
     if (servers.empty())
         return 0;
-    const auto answers = QueryServers(servers, callDeadline, buffer);
+    const auto answers = QueryServers(serverSocket, servers, callDeadline, buffer);
     if (!answers)
         return LOBBYDIR_ERROR_NETWORK;
     for (std::size_t slot = 0; slot < answers->size(); ++slot) {

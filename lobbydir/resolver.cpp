@@ -40,14 +40,16 @@ std::optional<sockaddr_in> FirstAddress(const addrinfo* list)
     return std::nullopt;
 }
 
-std::optional<sockaddr_in> ResolveNumeric(const char* host, const char* port)
+// A dotted IPv4 address needs no lookup: the address and the port text,
+// which IsPortText has checked, make the socket address directly.
+std::optional<sockaddr_in> ResolveNumeric(const in_addr& host, std::string_view port)
 {
-    const addrinfo hints = IPv4DatagramHints(AI_NUMERICHOST);
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host, port, &hints, &list) != 0)
-        return std::nullopt;
-    const auto address = FirstAddress(list);
-    freeaddrinfo(list);
+    std::uint16_t number = 0;
+    std::from_chars(port.data(), port.data() + port.size(), number);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr = host;
+    address.sin_port = htons(number);
     return address;
 }
 
@@ -118,20 +120,15 @@ bool IsPortText(std::string_view text)
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && port != 0;
 }
 
-bool IsNumericIPv4(const char* host)
-{
-    in_addr parsed;
-    return inet_pton(AF_INET, host, &parsed) == 1;
-}
-
 }  // namespace
 
 std::optional<sockaddr_in> ResolveIPv4(const char* host, const char* port, Clock::time_point deadline)
 {
     if (!host || !port || !*host || !IsPortText(port))
         return std::nullopt;
-    if (IsNumericIPv4(host))
-        return ResolveNumeric(host, port);
+    in_addr numeric;
+    if (inet_pton(AF_INET, host, &numeric) == 1)
+        return ResolveNumeric(numeric, port);
     return ResolveByName(host, port, deadline);
 }
 
