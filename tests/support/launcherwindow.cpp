@@ -82,13 +82,13 @@ void LauncherWindow::create()
 
 bool LauncherWindow::show()
 {
-    const QString designText = status();
+    const QString startText = status();
     window->show();
     if (!QTest::qWaitForWindowActive(window.get())) {
         qWarning("the launcher window did not become active");
         return false;
     }
-    if (!QTest::qWaitFor([&] { return status() != designText; }, FirstRefreshTimeoutMs)) {
+    if (!QTest::qWaitFor([&] { return status() != startText; }, FirstRefreshTimeoutMs)) {
         qWarning("the first refresh did not finish");
         return false;
     }

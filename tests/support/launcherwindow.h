@@ -105,7 +105,7 @@ void clickOption(QAbstractButton *option);
 void clickRow(QTreeWidget *list, int position, Qt::KeyboardModifiers modifiers = {});
 void clickItem(QTreeWidget *list, QTreeWidgetItem *item, Qt::KeyboardModifiers modifiers = {});
 
-// The control that holds the keyboard focus, named by its design name: a
+// The control that holds the keyboard focus, named by its object name: a
 // focus that sits inside a composite control (the tab strip's tab bar)
 // counts for that control.
 QString focusedControlName();
