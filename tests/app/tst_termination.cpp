@@ -4,6 +4,8 @@
 // ordinary way and so writes its registry before it exits; with no player to
 // answer, a registry it cannot write never holds it up, and the exit status
 // says that the save failed. A full disk is made by a small file size limit.
+#include "tests/support/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,6 +19,8 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+using namespace testkit;
 
 class TerminationTest : public QObject
 {
@@ -107,12 +111,6 @@ std::function<void()> limitFileSize(bool ignoreSignal)
     };
 }
 
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden,
-                                  QDir::Name);
-}
-
 } // namespace
 
 void TerminationTest::signalWritesRegistryAndExits_data()
@@ -138,9 +136,7 @@ void TerminationTest::signalWritesRegistryAndExits()
 
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
-    QFile registry(besideProgram(directory));
-    QVERIFY(registry.open(QIODevice::ReadOnly));
-    QCOMPARE(registry.readAll(), DefaultRows);
+    QCOMPARE(readFile(besideProgram(directory)), DefaultRows);
 }
 
 // The disk fills up during the save: the program says so in the system's
@@ -151,10 +147,7 @@ void TerminationTest::failedSaveSaysWhyAndExitsWithFailure()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     copyProgram(directory);
-    QFile previous(besideProgram(directory));
-    QVERIFY(previous.open(QIODevice::WriteOnly));
-    QCOMPARE(previous.write(DefaultRows), DefaultRows.size());
-    previous.close();
+    writeFile(besideProgram(directory), DefaultRows);
 
     QProcess launcher;
     startCopy(directory, launcher, limitFileSize(true));
@@ -167,8 +160,7 @@ void TerminationTest::failedSaveSaysWhyAndExitsWithFailure()
     QVERIFY2(errors.contains(qt_error_string(EFBIG)), qPrintable(errors));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 1);
-    QVERIFY(previous.open(QIODevice::ReadOnly));
-    QCOMPARE(previous.readAll(), DefaultRows);
+    QCOMPARE(readFile(besideProgram(directory)), DefaultRows);
     QCOMPARE(folderEntries(programFolder(directory)),
              (QStringList{QStringLiteral("versions.csv"), QStringLiteral("zarvo-launcher")}));
 }
@@ -181,10 +173,7 @@ void TerminationTest::saveKilledHalfwayLeavesOldFileAndNothingElse()
     QVERIFY(directory.isValid());
     copyProgram(directory);
     const QByteArray oneRow = DefaultRows.first(DefaultRows.indexOf('\n') + 1);
-    QFile previous(besideProgram(directory));
-    QVERIFY(previous.open(QIODevice::WriteOnly));
-    QCOMPARE(previous.write(oneRow + oneRow), 2 * oneRow.size());
-    previous.close();
+    writeFile(besideProgram(directory), oneRow + oneRow);
 
     QProcess killed;
     startCopy(directory, killed, limitFileSize(false));
@@ -192,9 +181,7 @@ void TerminationTest::saveKilledHalfwayLeavesOldFileAndNothingElse()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
-    QVERIFY(previous.open(QIODevice::ReadOnly));
-    QCOMPARE(previous.readAll(), oneRow + oneRow);
-    previous.close();
+    QCOMPARE(readFile(besideProgram(directory)), oneRow + oneRow);
 
     QProcess next;
     startCopy(directory, next);
@@ -202,8 +189,7 @@ void TerminationTest::saveKilledHalfwayLeavesOldFileAndNothingElse()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(next.exitCode(), 0);
-    QVERIFY(previous.open(QIODevice::ReadOnly));
-    QCOMPARE(previous.readAll(), oneRow + oneRow);
+    QCOMPARE(readFile(besideProgram(directory)), oneRow + oneRow);
     QCOMPARE(folderEntries(programFolder(directory)),
              (QStringList{QStringLiteral("versions.csv"), QStringLiteral("zarvo-launcher")}));
 }
@@ -217,10 +203,7 @@ void TerminationTest::readOnlyProgramFolderRegistryIsReadAndSavedPerUser()
     QVERIFY(directory.isValid());
     copyProgram(directory);
     const QByteArray shipped = "\"Shipped\",\"3.17.40\",\"/opt/zarvo/zarvowin.exe\"\r\n";
-    QFile beside(besideProgram(directory));
-    QVERIFY(beside.open(QIODevice::WriteOnly));
-    QCOMPARE(beside.write(shipped), shipped.size());
-    beside.close();
+    writeFile(besideProgram(directory), shipped);
     const QDir top(directory.path());
     QVERIFY(top.mkdir(QStringLiteral("config")));
     QVERIFY(top.mkdir(QStringLiteral("runtime")));
@@ -254,11 +237,8 @@ void TerminationTest::readOnlyProgramFolderRegistryIsReadAndSavedPerUser()
         return;
 
     QCOMPARE(launcher.exitCode(), 0);
-    QVERIFY(beside.open(QIODevice::ReadOnly));
-    QCOMPARE(beside.readAll(), shipped);
-    QFile perUser(config + QStringLiteral("/zarvo-launcher/versions.csv"));
-    QVERIFY(perUser.open(QIODevice::ReadOnly));
-    QCOMPARE(perUser.readAll(), shipped);
+    QCOMPARE(readFile(besideProgram(directory)), shipped);
+    QCOMPARE(readFile(config + QStringLiteral("/zarvo-launcher/versions.csv")), shipped);
 }
 
 QTEST_GUILESS_MAIN(TerminationTest)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 namespace testkit {
 
@@ -23,5 +24,8 @@ void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permis
 
 // The file's bytes, or nothing when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// The names in a folder, hidden ones and those of any kind included, sorted.
+QStringList folderEntries(const QString &folder);
 
 } // namespace testkit

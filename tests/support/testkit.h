@@ -27,7 +27,8 @@
 // LauncherWindow), with the game servers asked for; joinTarget() gives a
 // server's "ADDRESS:PORT".
 //
-// writeFile() and readFile() (files.h): whole files, with their mode.
+// writeFile(), readFile() and folderEntries() (files.h): whole files, with
+// their mode, and what a folder holds.
 #pragma once
 
 #include "tests/support/files.h"

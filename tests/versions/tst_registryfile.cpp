@@ -64,12 +64,6 @@ bool makePipe(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden,
-                                  QDir::Name);
-}
-
 } // namespace
 
 class RegistryFileTest : public QObject
