@@ -193,6 +193,8 @@ private:
     void fillVersionList();
     QString firstDisplayName() const;
     QString selectedServerVersion() const;
+    QTreeWidgetItem *selectedServerRow() const;
+    void takeSelectedServer();
     void setHideSelection(bool hide);
     void validateSpinBox(QLineEdit *box, UpDown *spin);
     void unload();

@@ -43,6 +43,13 @@ void Form1::connectHandlers()
     connect(CmdRefresh, &QPushButton::clicked, this, &Form1::CmdRefresh_Click);
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &Form1::takeSelectedServer);
+    // Enter takes the row under the keyboard's cursor, which it highlights
+    // first when the cursor stood on a row without highlighting it.
+    connect(ListView1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        ListView1->setCurrentItem(item);
+        ListView1_ItemClick(item);
+    });
     ListView1->viewport()->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
@@ -67,6 +74,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *e)
             else if (watched == TextInitMap)
                 TextInitMap_Validate();
         }
+    } else if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+               && watched == ListView1->viewport()) {
+        // A press on the empty part of the list would take the highlight off
+        // the server taken last, and the join target would no longer match
+        // the highlighted row.
+        if (!ListView1->itemAt(static_cast<QMouseEvent *>(e)->position().toPoint()))
+            return true;
     } else if (e->type() == QEvent::MouseButtonRelease && watched == ListView1->viewport()) {
         // The viewport's filter sees the mouse even while the list is
         // disabled in host mode, where the list must not respond.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -28,6 +29,9 @@ enum ServerColumn { ServerNameColumn = 0, ServerVersionColumn = 1 };
 
 void Form1::CmdRefresh_Click()
 {
+    // Disabling the button moves the focus on to the next control; it
+    // comes back once the refresh is over.
+    const QPointer<QWidget> focused = focusWidget();
     ListView1->clear();
     StatusBar1->showMessage(QStringLiteral("Please wait..."));
     CmdRefresh->setEnabled(false);
@@ -49,6 +53,8 @@ void Form1::CmdRefresh_Click()
     }
     StatusBar1->showMessage(outcome.statusText);
     CmdRefresh->setEnabled(true);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QString Form1::FindVersionName(const QString &version) const
@@ -74,17 +80,30 @@ void Form1::ListView1_Click()
 {
     if (!TextServer->text().isEmpty())
         return;
-    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
-    ListView1_ItemClick(selected.isEmpty() ? nullptr : selected.first());
+    ListView1_ItemClick(selectedServerRow());
 }
 
 bool Form1::IsServerSelected() const
 {
-    return !ListView1->selectedItems().isEmpty();
+    return selectedServerRow() != nullptr;
+}
+
+// The keyboard moves the highlight without a click; the row it lands on is
+// taken as a click would take it, so the highlighted row and the join
+// target never disagree.
+void Form1::takeSelectedServer()
+{
+    ListView1_ItemClick(selectedServerRow());
+}
+
+QTreeWidgetItem *Form1::selectedServerRow() const
+{
+    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 QString Form1::selectedServerVersion() const
 {
-    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text(ServerVersionColumn);
+    const QTreeWidgetItem *row = selectedServerRow();
+    return row ? row->text(ServerVersionColumn) : QString();
 }

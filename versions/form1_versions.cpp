@@ -127,6 +127,8 @@ void Form1::Command2_Click()
     appendRow(ListView2, {});
     ListView2->setCurrentItem(ListView2->topLevelItem(ListView2->topLevelItemCount() - 1));
     ListView2_ItemClick();
+    // The player names the new entry first.
+    TextDisplayName->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command3_Click()

@@ -37,11 +37,17 @@ private slots:
     void rowClickTakesServer();
     void listClickTakesSelectedRowOnlyWithoutTarget_data();
     void listClickTakesSelectedRowOnlyWithoutTarget();
+    void keyboardTakesTheHighlightedRow_data();
+    void keyboardTakesTheHighlightedRow();
+    void clickBelowTheRowsKeepsTheChoice();
+    void focusReturnsAfterRefresh_data();
+    void focusReturnsAfterRefresh();
     void refreshWithoutServersLeavesNothingSelected();
     void returnToJoinModeRefreshesOnce();
     void hostModeListTakesNoClicks();
 
 private:
+    void verifyTakenRow(int position);
     void selectFirstRowByKeyboard();
     void clickBesideTheColumns();
 
@@ -66,6 +72,23 @@ void ServerSelectionTest::cleanup()
 {
     window.reset();
     emulator.stop();
+}
+
+// The join target, the version and the character list follow the row at
+// `position`, which is the highlighted one, and going back to the Netgame
+// tab, which sets the version from the highlighted row, keeps them.
+void ServerSelectionTest::verifyTakenRow(int position)
+{
+    Form1 &form = window.form();
+    QTreeWidgetItem *row = form.ListView1->topLevelItem(position);
+    for (int visit = 0; visit < 2; ++visit) {
+        QCOMPARE(form.ListView1->selectedItems(), QList<QTreeWidgetItem *>{row});
+        QCOMPARE(form.TextServer->text(), emulator.joinTarget(row->text(0)));
+        QCOMPARE(form.ComboVer->currentText(), row->text(1));
+        QCOMPARE(form.VeltroEdition, row->text(1).contains(QLatin1String("Veltro")));
+        window.chooseTab(1);
+        window.chooseTab(0);
+    }
 }
 
 void ServerSelectionTest::selectFirstRowByKeyboard()
@@ -145,9 +168,12 @@ void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget()
     QFETCH(bool, taken);
     Form1 &form = window.form();
 
-    form.TextServer->setText(typed);
+    // The keyboard takes the row it highlights; the target and the version
+    // are then typed over it.
     if (rowSelected)
         selectFirstRowByKeyboard();
+    form.TextServer->setText(typed);
+    form.ComboVer->setEditText(QStringLiteral("5.0"));
     const QTreeWidgetItem *selected = rowSelected ? form.ListView1->selectedItems().first() : nullptr;
     const QString versionBefore = form.ComboVer->currentText();
 
@@ -155,6 +181,98 @@ void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget()
 
     QCOMPARE(form.TextServer->text(), taken ? emulator.joinTarget(selected->text(0)) : typed);
     QCOMPARE(form.ComboVer->currentText(), taken ? selected->text(1) : versionBefore);
+}
+
+// The three rows hold three servers of three versions, so a join target or
+// version left from another row shows. -1: no row clicked first, the
+// keyboard's cursor stands on the first row without highlighting it.
+void ServerSelectionTest::keyboardTakesTheHighlightedRow_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("taken");
+
+    QTest::newRow("down") << 0 << QString() << QList{Qt::Key_Down} << 1;
+    QTest::newRow("down twice") << 0 << QString() << QList{Qt::Key_Down, Qt::Key_Down} << 2;
+    QTest::newRow("up") << 2 << QString() << QList{Qt::Key_Up} << 1;
+    QTest::newRow("home") << 2 << QString() << QList{Qt::Key_Home} << 0;
+    QTest::newRow("end") << 0 << QString() << QList{Qt::Key_End} << 2;
+    QTest::newRow("page down") << 0 << QString() << QList{Qt::Key_PageDown} << 2;
+    QTest::newRow("page up") << 2 << QString() << QList{Qt::Key_PageUp} << 0;
+    QTest::newRow("space on the cursor's row") << -1 << QString() << QList{Qt::Key_Space} << 0;
+    QTest::newRow("enter on the cursor's row") << -1 << QString() << QList{Qt::Key_Return} << 0;
+    QTest::newRow("enter after a typed target")
+        << 1 << QStringLiteral("10.0.0.5:28910") << QList{Qt::Key_Enter} << 1;
+}
+
+void ServerSelectionTest::keyboardTakesTheHighlightedRow()
+{
+    QFETCH(int, clicked);
+    QFETCH(QString, typed);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, taken);
+    Form1 &form = window.form();
+    QTreeWidget *list = form.ListView1;
+
+    if (clicked >= 0) {
+        clickRow(list, clicked);
+    } else {
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+        QVERIFY(!form.IsServerSelected());
+    }
+    if (!typed.isEmpty()) {
+        form.TextServer->setText(typed);
+        form.ComboVer->setEditText(typed);
+    }
+    for (const Qt::Key key : keys)
+        QTest::keyClick(list, key);
+
+    verifyTakenRow(taken);
+}
+
+// The empty part of the list neither takes a row nor takes the highlight
+// away, so the row taken last stays the join target and sets the version.
+void ServerSelectionTest::clickBelowTheRowsKeepsTheChoice()
+{
+    QVERIFY2(emulator.start(Servers.mid(0, 1)), qPrintable(emulator.failure()));
+    window.clickRefresh();
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  1"));
+    QTreeWidget *list = window.form().ListView1;
+    const QPoint below(list->viewport()->width() / 2,
+                       list->visualItemRect(list->topLevelItem(0)).bottom() + 8);
+    QVERIFY(list->viewport()->rect().contains(below));
+    QVERIFY(!list->itemAt(below));
+
+    clickRow(list, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    verifyTakenRow(0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+    verifyTakenRow(0);
+}
+
+void ServerSelectionTest::focusReturnsAfterRefresh_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+
+    QTest::newRow("space on Refresh") << true;
+    QTest::newRow("click on Refresh") << false;
+}
+
+void ServerSelectionTest::focusReturnsAfterRefresh()
+{
+    QFETCH(bool, byKeyboard);
+    Form1 &form = window.form();
+    form.CmdRefresh->setFocus();
+
+    if (byKeyboard)
+        QTest::keyClick(form.CmdRefresh, Qt::Key_Space);
+    else
+        window.clickRefresh();
+
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
+    QCOMPARE(focusedControlName(), QStringLiteral("CmdRefresh"));
 }
 
 void ServerSelectionTest::refreshWithoutServersLeavesNothingSelected()
@@ -205,6 +323,7 @@ void ServerSelectionTest::hostModeListTakesNoClicks()
 {
     Form1 &form = window.form();
     selectFirstRowByKeyboard();
+    form.TextServer->clear();
     const QString serverName = form.ListView1->selectedItems().first()->text(0);
     const QString versionBefore = form.ComboVer->currentText();
     clickOption(form.OptHost);

@@ -194,6 +194,7 @@ void VersionsPageTest::addNewEntryAppendsAnEmptySelectedRow()
     QCOMPARE(selectedPosition(window.form()), 2);
     QCOMPARE(window.rows().at(2), VersionEntry{});
     QCOMPARE(boxes(window.form()), (QList<QString>{QString(), QString(), QString()}));
+    QCOMPARE(focusedControlName(), QStringLiteral("TextDisplayName"));
 
     QTest::keyClick(window->TextDisplayName, Qt::Key_V);
     QCOMPARE(window.rows().at(2).displayName, QStringLiteral("v"));
