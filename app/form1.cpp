@@ -9,6 +9,7 @@
 #include "app/fonts.h"
 #include "app/icon.h"
 #include "app/updown.h"
+#include "browser/serverdirectory.h"
 #include "launch/gameoptions.h"
 
 #include <QApplication>
@@ -115,6 +116,7 @@ Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
+    , MasterServerHost(configuredMasterServerHost())
     , registry(registry)
 {
     setObjectName(QStringLiteral("Form1"));

@@ -50,6 +50,9 @@ public:
     // Window-level values besides the controls.
     std::array<ServerEntry, 16> ServerList{};
     bool VeltroEdition = false;
+    // The master every refresh asks; start-up takes ZARVO_MASTER_HOST, else
+    // the built-in host, and the program's --master comes over both.
+    QString MasterServerHost;
 
     // Direct children of the window.
     QStatusBar *StatusBar1 = nullptr; // status line: the program name, then the outcome of each refresh

@@ -2,20 +2,64 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "app/buildconfig.h"
 #include "app/form1.h"
+#include "app/programoptions.h"
 #include "app/termination.h"
+#include "browser/serverdirectory.h"
 #include "versions/registryfile.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+constexpr int RefusedCommandLine = 2;
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
+
+    // --help and --version answer before the window system is touched, so
+    // they work where there is no display.
+    const ProgramOptions asked = readProgramOptions(argumentList(argc, argv));
+    if (asked.request == ProgramOptions::Request::Help) {
+        const QCoreApplication core(argc, argv);
+        print(stdout, programHelpText());
+        return 0;
+    }
+    if (asked.request == ProgramOptions::Request::Version) {
+        print(stdout, programVersionText());
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
-    QApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
+    // Read again without the options the toolkit has taken for itself.
+    const ProgramOptions options = readProgramOptions(QCoreApplication::arguments());
+    if (options.request == ProgramOptions::Request::Refused) {
+        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n")
+                          .arg(QCoreApplication::applicationName(), options.refusal));
+        return RefusedCommandLine;
+    }
 
     Form1 window(registryPlaces());
+    window.MasterServerHost = configuredMasterServerHost(options.masterHost);
     closeOnTerminationSignals(&window);
     window.show();
     const int status = app.exec();

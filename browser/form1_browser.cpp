@@ -34,6 +34,8 @@ void Form1::CmdRefresh_Click()
     const QPointer<QWidget> focused = focusWidget();
     ListView1->clear();
     StatusBar1->showMessage(QStringLiteral("Please wait..."));
+    StatusBar1->setToolTip({});
+    StatusBar1->setAccessibleDescription({});
     CmdRefresh->setEnabled(false);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -41,7 +43,8 @@ void Form1::CmdRefresh_Click()
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const RefreshOutcome outcome = refreshOutcome(lobbydir.askMasterServer(ServerList));
+    const MasterAnswer answer = lobbydir.askMasterServer(MasterServerHost, ServerList);
+    const RefreshOutcome outcome = refreshOutcome(answer.result);
 
     for (int i = 0; i < outcome.rowCount; ++i) {
         const ServerEntry &server = ServerList[i];
@@ -52,6 +55,12 @@ void Form1::CmdRefresh_Click()
         row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
     }
     StatusBar1->showMessage(outcome.statusText);
+    // The status text stays as designed; the master asked, and why it
+    // could not be reached, go beside it.
+    StatusBar1->setToolTip(answer.report);
+    StatusBar1->setAccessibleDescription(answer.report);
+    if (outcome.failed)
+        qWarning().noquote() << outcome.statusText + u'\n' + answer.report;
     CmdRefresh->setEnabled(true);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);

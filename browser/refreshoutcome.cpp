@@ -7,9 +7,10 @@
 RefreshOutcome refreshOutcome(std::int32_t result)
 {
     if (result < 0)
-        return {.rowCount = 0, .statusText = QStringLiteral("Unable to connect to the Master Server.")};
+        return {.rowCount = 0, .statusText = QStringLiteral("Unable to connect to the Master Server."), .failed = true};
     // The count is written with the blank that stands where a sign would go,
     // so two blanks follow the colon.
     return {.rowCount = static_cast<int>(std::min<std::int32_t>(result, ServerRecordCount)),
-            .statusText = QStringLiteral("Number of servers: ") + QLatin1Char(' ') + QString::number(result)};
+            .statusText = QStringLiteral("Number of servers: ") + QLatin1Char(' ') + QString::number(result),
+            .failed = false};
 }

@@ -14,6 +14,8 @@ struct RefreshOutcome
 {
     int rowCount;
     QString statusText;
+    // The master could not be reached, or the library could not be used.
+    bool failed;
 };
 
 // A count above the number of records is beyond what the library promises;

@@ -3,9 +3,12 @@
 #include "browser/serverdirectory.h"
 
 #include "app/buildconfig.h"
+#include "app/programoptions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QString>
 
@@ -20,6 +23,7 @@
 namespace {
 
 using GetServerListFunction = decltype(&GetServerList);
+using ErrorTextFunction = decltype(&GetServerListErrorText);
 
 constexpr std::int32_t LibraryUnavailable = -1;
 const char MasterServerPort[] = "28910";
@@ -29,10 +33,11 @@ const char MasterServerPort[] = "28910";
 // system's library path. In each place the name of the library's SONAME
 // comes first, as it names the interface this program was built against;
 // the bare name (a development link, a copy made by hand) serves after it.
-std::unique_ptr<QLibrary> loadLobbydir()
+// Without a library, `failure` lists every place tried and why it failed.
+std::unique_ptr<QLibrary> loadLobbydir(QString &failure)
 {
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString installLibDir = programDir + QStringLiteral("/" ZARVO_LIBDIR_FROM_BINDIR);
+    const QString installLibDir = QDir::cleanPath(programDir + QStringLiteral("/" ZARVO_LIBDIR_FROM_BINDIR));
     const QString versioned = QStringLiteral(LOBBYDIR_SONAME);
     const QString bare = QStringLiteral("liblobbydir.so");
     const QString candidates[] = {
@@ -40,28 +45,43 @@ std::unique_ptr<QLibrary> loadLobbydir()
         installLibDir + u'/' + versioned, installLibDir + u'/' + bare,
         versioned, bare,
     };
+    QString tried;
     for (const QString &name : candidates) {
+        const bool onSystemPath = !name.contains(u'/');
+        if (!onSystemPath && !QFileInfo::exists(name)) {
+            tried += QStringLiteral("\n  %1: no such file").arg(name);
+            continue;
+        }
         auto library = std::make_unique<QLibrary>(name);
         if (library->load())
             return library;
+        tried += (onSystemPath ? QStringLiteral("\n  %1 on the system's library path: %2")
+                               : QStringLiteral("\n  %1: %2"))
+                     .arg(name, library->errorString());
     }
+    failure = QStringLiteral("The server-directory library could not be loaded from any of these places:") + tried;
     return nullptr;
 }
 
-GetServerListFunction resolveGetServerList(std::unique_ptr<QLibrary> &library)
+GetServerListFunction resolveGetServerList(std::unique_ptr<QLibrary> &library, QString &failure)
 {
     if (!library)
-        library = loadLobbydir();
+        library = loadLobbydir(failure);
     if (!library)
         return nullptr;
-    return reinterpret_cast<GetServerListFunction>(library->resolve("GetServerList"));
+    const auto function = reinterpret_cast<GetServerListFunction>(library->resolve("GetServerList"));
+    if (!function)
+        failure = library->errorString();
+    return function;
 }
 
-// An empty variable counts as unset: an empty host name can never be reached.
-QByteArray masterServerHost()
+// The library's own words for a failure, where it has them.
+QString failureText(QLibrary &library, std::int32_t result)
 {
-    const QString configured = qEnvironmentVariable("ZARVO_MASTER_HOST");
-    return (configured.isEmpty() ? QStringLiteral(ZARVO_DEFAULT_MASTER_HOST) : configured).toUtf8();
+    QString text = QStringLiteral("GetServerList returned %1.").arg(result);
+    if (const auto errorText = reinterpret_cast<ErrorTextFunction>(library.resolve("GetServerListErrorText")))
+        text += u' ' + QString::fromUtf8(errorText(result));
+    return text;
 }
 
 } // namespace
@@ -139,21 +159,35 @@ private:
     std::thread thread;
 };
 
+QString configuredMasterServerHost(const QString &commandLineHost)
+{
+    return masterServerHost({.commandLine = commandLineHost,
+                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
+                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
+}
+
 ServerDirectory::ServerDirectory() = default;
 ServerDirectory::~ServerDirectory() = default;
 
-std::int32_t ServerDirectory::askMasterServer(ServerRecords &records)
+MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
 {
-    const GetServerListFunction getServerList = resolveGetServerList(library);
-    if (!getServerList)
-        return LibraryUnavailable;
+    MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, MasterServerPort)};
+    QString failure;
+    const GetServerListFunction getServerList = resolveGetServerList(library, failure);
+    if (!getServerList) {
+        answer.report += u'\n' + failure;
+        return answer;
+    }
     if (!worker)
         worker = std::make_unique<Worker>();
-    const QByteArray host = masterServerHost();
+    const QByteArray hostBytes = host.toUtf8();
     ServerEntry *const r = records.data();
-    return worker->run([&] {
-        return getServerList(host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
+    answer.result = worker->run([&] {
+        return getServerList(hostBytes.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
                              r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
                              r + 14, r + 15);
     });
+    if (answer.result < 0)
+        answer.report += u'\n' + failureText(*library, answer.result);
+    return answer;
 }

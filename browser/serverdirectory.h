@@ -16,6 +16,18 @@ class QLibrary;
 
 using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 
+struct MasterAnswer
+{
+    std::int32_t result;
+    // The master asked and, when no list came, why not: the library's own
+    // text for its result, or which library could not be loaded from where.
+    QString report;
+};
+
+// The master to ask: `commandLineHost`, else the one ZARVO_MASTER_HOST
+// names, else the one built in.
+QString configuredMasterServerHost(const QString &commandLineHost = {});
+
 class ServerDirectory
 {
 public:
@@ -27,11 +39,11 @@ public:
     ServerDirectory &operator=(const ServerDirectory &) = delete;
 
     // Loads the library unless it is loaded already, and asks the master
-    // server for its list, filling `records` in place. Returns the library's
-    // result; a library that cannot be loaded, or that lacks GetServerList,
-    // gives a negative result, as the master could not be reached. Input
-    // waits until the call returns; painting goes on meanwhile.
-    std::int32_t askMasterServer(ServerRecords &records);
+    // server on `host` for its list, filling `records` in place. A library
+    // that cannot be loaded, or that lacks GetServerList, gives a negative
+    // result, as the master could not be reached. Input waits until the call
+    // returns; painting goes on meanwhile.
+    MasterAnswer askMasterServer(const QString &host, ServerRecords &records);
 
 private:
     class Worker;

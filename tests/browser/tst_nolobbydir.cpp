@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -46,6 +47,16 @@ void NoLobbydirTest::missingLibraryCountsAsNoMaster()
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
     QVERIFY(window->CmdRefresh->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    // Beside the status text: the master, and each place the library was
+    // looked for, with why it could not be loaded from there.
+    const QStringList reason = window->StatusBar1->toolTip().split(u'\n');
+    QCOMPARE(window->StatusBar1->accessibleDescription(), reason.join(u'\n'));
+    QCOMPARE(reason.value(0), QStringLiteral("Master server: %1:28910").arg(emulator.host()));
+    QVERIFY(reason.value(1).contains(QLatin1String("library could not be loaded")));
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so");
+    QCOMPARE(reason.value(3), QStringLiteral("  ") + beside + QStringLiteral(": no such file"));
+    QVERIFY(reason.value(6).contains(QLatin1String("system's library path")));
 }
 
 QTEST_MAIN(NoLobbydirTest)

@@ -3,6 +3,7 @@
 // The server list refresh against the master-server emulator: rows, the
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.
+#include "app/buildconfig.h"
 #include "browser/fieldtext.h"
 #include "tests/support/testkit.h"
 
@@ -23,6 +24,12 @@ using namespace testkit;
 namespace {
 
 const QString Unable = QStringLiteral("Unable to connect to the Master Server.");
+
+// The first line beside the status text.
+QString askedMaster(const QString &host)
+{
+    return QStringLiteral("Master server: %1:28910").arg(host);
+}
 
 // What the window shows at the moment the status bar is painted.
 struct PaintedState
@@ -84,6 +91,7 @@ private slots:
     void findVersionName();
     void failureEmptiesListAndReportsIt_data();
     void failureEmptiesListAndReportsIt();
+    void emptyEnvironmentAsksBuiltInMaster();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
     void windowRepaintsWhileTheCallWaits();
@@ -142,6 +150,8 @@ void ServerListTest::firstRefreshShowsServers()
     QCOMPARE(window.status(), statusText);
     QCOMPARE(window.sortedServerRows(), rows);
     QVERIFY(window->CmdRefresh->isEnabled());
+    QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()));
+    QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()));
     for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
         QCOMPARE(window->ListView1->topLevelItem(i)->text(0), fieldText(window->ServerList[i].Name));
 }
@@ -216,17 +226,19 @@ void ServerListTest::findVersionName()
 void ServerListTest::failureEmptiesListAndReportsIt_data()
 {
     QTest::addColumn<bool>("silentMaster");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("silent master") << true;
-    QTest::newRow("nothing listening") << false;
+    QTest::newRow("silent master") << true << "GetServerList returned -3. The master server did not answer in time.";
+    QTest::newRow("nothing listening") << false << "GetServerList returned -2. The master server refused the query.";
 }
 
 void ServerListTest::failureEmptiesListAndReportsIt()
 {
     QFETCH(bool, silentMaster);
-    QVERIFY2(emulator.start(numberedServers(3, QStringLiteral("Before"), QStringLiteral("3.17.40"),
-                                            QStringLiteral("3.17.33"))),
-             qPrintable(emulator.failure()));
+    QFETCH(QString, reason);
+    const auto servers = numberedServers(3, QStringLiteral("Before"), QStringLiteral("3.17.40"),
+                                         QStringLiteral("3.17.33"));
+    QVERIFY2(emulator.start(servers), qPrintable(emulator.failure()));
     LauncherWindow window(emulator.host());
     QVERIFY(window.open());
     QCOMPARE(window->ListView1->topLevelItemCount(), 3);
@@ -240,6 +252,26 @@ void ServerListTest::failureEmptiesListAndReportsIt()
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
     QVERIFY(window->CmdRefresh->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // The status text stays as designed; the reason stands beside it.
+    QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()) + u'\n' + reason);
+    QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()) + u'\n' + reason);
+
+    // A refresh that gets the list again takes the old reason away.
+    QVERIFY2(emulator.start(servers), qPrintable(emulator.failure()));
+    window.clickRefresh();
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
+    QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()));
+    QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()));
+}
+
+// An empty ZARVO_MASTER_HOST names no master, so the built-in one is asked.
+void ServerListTest::emptyEnvironmentAsksBuiltInMaster()
+{
+    LauncherWindow window{QString()};
+    QVERIFY(window.open());
+    QVERIFY2(window->StatusBar1->toolTip().startsWith(
+                 QStringLiteral("Master server: " ZARVO_DEFAULT_MASTER_HOST ":28910")),
+             qPrintable(window->StatusBar1->toolTip()));
 }
 
 // Records hold the bytes of an earlier refresh wherever the library does

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// The program's command line, and the choice of the master server it asks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ProgramOptions
+{
+    enum class Request { Run, Help, Version, Refused };
+    Request request = Request::Run;
+    // The host --master names; empty when the option is not given.
+    QString masterHost{};
+    // Why the command line was refused, in one sentence.
+    QString refusal{};
+};
+
+// Reads the arguments, the program's name first. --help and --version win
+// over everything else, so they answer even beside options that only the
+// toolkit takes; anything else unknown refuses the command line, so read
+// the arguments again once the toolkit has taken its own.
+ProgramOptions readProgramOptions(const QStringList &arguments);
+
+// What --help prints: the usage line names the program as QCoreApplication
+// knows it, so create one first.
+QString programHelpText();
+
+// What --version prints.
+QString programVersionText();
+
+struct MasterServerHostSources
+{
+    QString commandLine{};
+    QString environment{};
+    QString builtIn{};
+};
+
+// The first of the sources that is not empty, in the order they are listed:
+// an empty host names no master, so it counts as not given.
+QString masterServerHost(const MasterServerHostSources &sources);
