@@ -5,6 +5,7 @@
 // 96 dpi, and turned into pixels; Qt scales them on high-dpi screens.
 #include "app/form1.h"
 
+#include "app/accessibility.h"
 #include "app/checkboxstyle.h"
 #include "app/fonts.h"
 #include "app/icon.h"
@@ -57,6 +58,10 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QWidge
 {
     auto *label = makeCaptioned<QLabel>(parent, name, text, left, top, width, height);
     label->setBuddy(buddy);
+    // Qt names a text box after the label whose buddy it is; the text part of
+    // an editable combo box is a child of the buddy and needs the name given.
+    if (auto *combo = qobject_cast<QComboBox *>(buddy); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(withoutAccessKey(text));
     return label;
 }
 
@@ -119,6 +124,7 @@ Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     , MasterServerHost(configuredMasterServerHost())
     , registry(registry)
 {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Zarvo Netgame Launcher"));
     setWindowIcon(launcherIcon());
@@ -135,6 +141,8 @@ Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     TabStrip1->addTab(FraTab[0], tr("Netgame"));
     TabStrip1->addTab(FraTab[1], tr("Game Versions"));
     TabStrip1->addTab(FraTab[2], tr("About"));
+    for (int page = 0; page < TabStrip1->count(); ++page)
+        FraTab[page]->setAccessibleName(TabStrip1->tabText(page));
 
     Command1 = makeCaptioned<QPushButton>(this, "Command1", tr("Play Zarvo"), 120, 6240, 8295, 495);
     Command1->setFont(fonts.playButton);

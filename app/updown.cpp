@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "app/updown.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -40,6 +41,8 @@ void UpDown::setValue(int v)
     if (next == current)
         return;
     current = next;
+    QAccessibleValueChangeEvent announcement(this, current);
+    QAccessible::updateAccessibility(&announcement);
     emit valueChanged(current);
 }
 
