@@ -144,7 +144,7 @@ Form1::Form1(const RegistryPlaces &registry, QWidget *parent)
     for (int page = 0; page < TabStrip1->count(); ++page)
         FraTab[page]->setAccessibleName(TabStrip1->tabText(page));
 
-    Command1 = makeCaptioned<QPushButton>(this, "Command1", tr("Play Zarvo"), 120, 6240, 8295, 495);
+    Command1 = makeCaptioned<QPushButton>(this, "Command1", tr("Play &Zarvo"), 120, 6240, 8295, 495);
     Command1->setFont(fonts.playButton);
 
     TextAnnoyingIntermediate =
@@ -178,39 +178,39 @@ void Form1::buildNetgamePage()
     Frame1 = makeCaptioned<QGroupBox>(page, "Frame1", tr("Player Setup"), 120, 120, 3855, 1695);
     ComboChar2 = makeList(Frame1, "ComboChar2", false, 1320, 360, 2295, 315);
     ComboChar = makeList(Frame1, "ComboChar", false, 1320, 360, 2295, 315);
-    Label1 = makeLabel(Frame1, "Label1", tr("Character:"), ComboChar2, 180, 420, 855, 255);
+    Label1 = makeLabel(Frame1, "Label1", tr("&Character:"), ComboChar2, 180, 420, 855, 255);
     TextName = makeCaptioned<QLineEdit>(Frame1, "TextName", QStringLiteral("Comet"), 1320, 780,
                                         2295, 285);
-    Label2 = makeLabel(Frame1, "Label2", tr("Player Name:"), TextName, 180, 840, 1275, 255);
+    Label2 = makeLabel(Frame1, "Label2", tr("&Player Name:"), TextName, 180, 840, 1275, 255);
     ComboColour = makeList(Frame1, "ComboColour", false, 1320, 1200, 2295, 330);
     ComboColour->setIconSize(QSize(16, 16));
-    Label3 = makeLabel(Frame1, "Label3", tr("Colour:"), ComboColour, 180, 1260, 1035, 195);
+    Label3 = makeLabel(Frame1, "Label3", tr("C&olour:"), ComboColour, 180, 1260, 1035, 195);
 
     Frame2 = makeCaptioned<QGroupBox>(page, "Frame2", tr("Netgame Setup"), 4140, 120, 3855, 1215);
-    OptHost = makeCaptioned<QRadioButton>(Frame2, "OptHost", tr("Host new game"), 1920, 360, 1455, 255);
-    OptJoin = makeCaptioned<QRadioButton>(Frame2, "OptJoin", tr("Join existing game"), 180, 360, 1695, 255);
+    OptHost = makeCaptioned<QRadioButton>(Frame2, "OptHost", tr("&Host new game"), 1920, 360, 1455, 255);
+    OptJoin = makeCaptioned<QRadioButton>(Frame2, "OptJoin", tr("&Join existing game"), 180, 360, 1695, 255);
     ComboVer = makeList(Frame2, "ComboVer", true, 1020, 780, 2655, 315);
     ComboVer->setInsertPolicy(QComboBox::NoInsert);
-    Label8 = makeLabel(Frame2, "Label8", tr("Version:"), ComboVer, 180, 840, 1275, 255);
+    Label8 = makeLabel(Frame2, "Label8", tr("&Version:"), ComboVer, 180, 840, 1275, 255);
 
     Frame4 = makeCaptioned<QGroupBox>(page, "Frame4", tr("Master Server"), 120, 3900, 7875, 1635);
     ListView1 = makeListView(Frame4, "ListView1", tr("Servers"),
                              {{tr("Server Name"), 3193}, {tr("Version"), 1800}}, 120, 240, 6075, 1215);
-    CmdRefresh = makeCaptioned<QPushButton>(Frame4, "CmdRefresh", tr("Refresh"), 6300, 240, 1455, 1215);
+    CmdRefresh = makeCaptioned<QPushButton>(Frame4, "CmdRefresh", tr("&Refresh"), 6300, 240, 1455, 1215);
 
     FrameJoin = makeCaptioned<QGroupBox>(page, "FrameJoin", tr("Join"), 120, 1920, 3855, 1875);
     ComboTeam = makeList(FrameJoin, "ComboTeam", false, 1860, 720, 1815, 315);
     TextServer = make<QLineEdit>(FrameJoin, "TextServer", 840, 300, 2835, 285);
-    LabelJ1 = makeLabel(FrameJoin, "LabelJ1", tr("Server:"), TextServer, 120, 360, 555, 255);
-    LabelJ2 = makeLabel(FrameJoin, "LabelJ2", tr("Preferred CTF Team:"), ComboTeam, 120, 780, 1515, 255);
-    CheckFiles = makeCaptioned<QCheckBox>(FrameJoin, "CheckFiles", tr("Don't check server for files"),
+    LabelJ1 = makeLabel(FrameJoin, "LabelJ1", tr("&Server:"), TextServer, 120, 360, 555, 255);
+    LabelJ2 = makeLabel(FrameJoin, "LabelJ2", tr("Preferred CTF &Team:"), ComboTeam, 120, 780, 1515, 255);
+    CheckFiles = makeCaptioned<QCheckBox>(FrameJoin, "CheckFiles", tr("Don't check server for &files"),
                                           120, 1200, 3555, 255);
-    CheckDL = makeCaptioned<QCheckBox>(FrameJoin, "CheckDL", tr("Don't download files from server"),
+    CheckDL = makeCaptioned<QCheckBox>(FrameJoin, "CheckDL", tr("Don't do&wnload files from server"),
                                        120, 1500, 3555, 255);
 
     FrameHost = makeCaptioned<QGroupBox>(page, "FrameHost", tr("Host"), 4140, 1440, 3855, 2355);
     TextServerName = make<QLineEdit>(FrameHost, "TextServerName", 1200, 300, 2535, 285);
-    LabelH1 = makeLabel(FrameHost, "LabelH1", tr("Server Name:"), TextServerName, 120, 360, 1035, 255);
+    LabelH1 = makeLabel(FrameHost, "LabelH1", tr("Server &Name:"), TextServerName, 120, 360, 1035, 255);
     ComboGameType = makeList(FrameHost, "ComboGameType", true, 1200, 720, 2535, 315);
     ComboGameType->setInsertPolicy(QComboBox::NoInsert);
     // The Play button turns the text back into the type's number by these
@@ -218,13 +218,13 @@ void Form1::buildNetgamePage()
     for (const launch::GameType &type : launch::GameTypes)
         ComboGameType->addItem(QString::fromLatin1(type.name));
     ComboGameType->setEditText(QString::fromLatin1(launch::GameTypes[launch::StartGameType].name));
-    LabelH2 = makeLabel(FrameHost, "LabelH2", tr("Game Type:"), ComboGameType, 120, 780, 1035, 255);
+    LabelH2 = makeLabel(FrameHost, "LabelH2", tr("&Game Type:"), ComboGameType, 120, 780, 1035, 255);
     TextTime = makeCaptioned<QLineEdit>(FrameHost, "TextTime", QStringLiteral("5"), 1200, 1140, 330, 285);
-    LabelH3 = makeLabel(FrameHost, "LabelH3", tr("Time Limit:"), TextTime, 120, 1200, 795, 255);
+    LabelH3 = makeLabel(FrameHost, "LabelH3", tr("Time &Limit:"), TextTime, 120, 1200, 795, 255);
     TextMaxPlay = makeCaptioned<QLineEdit>(FrameHost, "TextMaxPlay", QStringLiteral("8"), 3120, 1140, 330, 285);
-    LabelH4 = makeLabel(FrameHost, "LabelH4", tr("Max. Players:"), TextMaxPlay, 2040, 1200, 975, 255);
+    LabelH4 = makeLabel(FrameHost, "LabelH4", tr("&Max. Players:"), TextMaxPlay, 2040, 1200, 975, 255);
     TextInitMap = makeCaptioned<QLineEdit>(FrameHost, "TextInitMap", QStringLiteral("70"), 1200, 1500, 330, 285);
-    LabelH5 = makeLabel(FrameHost, "LabelH5", tr("Initial Map:"), TextInitMap, 120, 1560, 1035, 255);
+    LabelH5 = makeLabel(FrameHost, "LabelH5", tr("&Initial Map:"), TextInitMap, 120, 1560, 1035, 255);
 
     // Each spin button overlaps the right edge of its box and sits above it.
     UpDown1 = new UpDown(0, 60, 5, FrameHost);
@@ -242,10 +242,10 @@ void Form1::buildNetgamePage()
         spin->raise();
     }
 
-    CheckDedicated = makeCaptioned<QCheckBox>(FrameHost, "CheckDedicated", tr("Dedicated"), 2040, 1560, 1635, 195);
-    CheckAdvertise = makeCaptioned<QCheckBox>(FrameHost, "CheckAdvertise", tr("Advertise on Master Server"),
+    CheckDedicated = makeCaptioned<QCheckBox>(FrameHost, "CheckDedicated", tr("&Dedicated"), 2040, 1560, 1635, 195);
+    CheckAdvertise = makeCaptioned<QCheckBox>(FrameHost, "CheckAdvertise", tr("&Advertise on Master Server"),
                                               120, 1980, 3555, 195);
-    CmdMoreHost = makeCaptioned<QPushButton>(FrameHost, "CmdMoreHost", tr("More..."), 2520, 1920, 1155, 255);
+    CmdMoreHost = makeCaptioned<QPushButton>(FrameHost, "CmdMoreHost", tr("Mor&e..."), 2520, 1920, 1155, 255);
 
     for (QCheckBox *box : {CheckFiles, CheckDL, CheckDedicated, CheckAdvertise})
         box->setStyle(checkBoxStyle());
@@ -260,15 +260,15 @@ void Form1::buildVersionsPage()
                               {tr("Executable Path"), 7200}},
                              60, 120, 8055, 3375);
     Frame3 = makeCaptioned<QGroupBox>(page, "Frame3", tr("Game Version Settings"), 60, 3600, 6135, 1875);
-    Command2 = makeCaptioned<QPushButton>(page, "Command2", tr("Add New Entry"), 6300, 3720, 1815, 375);
-    Command3 = makeCaptioned<QPushButton>(page, "Command3", tr("Remove Entry"), 6300, 4200, 1815, 375);
+    Command2 = makeCaptioned<QPushButton>(page, "Command2", tr("&Add New Entry"), 6300, 3720, 1815, 375);
+    Command3 = makeCaptioned<QPushButton>(page, "Command3", tr("&Remove Entry"), 6300, 4200, 1815, 375);
     TextDisplayName = make<QLineEdit>(Frame3, "TextDisplayName", 1800, 300, 4215, 315);
-    Label5 = makeLabel(Frame3, "Label5", tr("Display Name:"), TextDisplayName, 180, 360, 1635, 255);
+    Label5 = makeLabel(Frame3, "Label5", tr("&Display Name:"), TextDisplayName, 180, 360, 1635, 255);
     TextVersionString = make<QLineEdit>(Frame3, "TextVersionString", 1800, 780, 4215, 315);
-    Label6 = makeLabel(Frame3, "Label6", tr("Version String:"), TextVersionString, 180, 840, 1635, 255);
+    Label6 = makeLabel(Frame3, "Label6", tr("&Version String:"), TextVersionString, 180, 840, 1635, 255);
     TextExePath = make<QLineEdit>(Frame3, "TextExePath", 1800, 1260, 3015, 315);
-    Label7 = makeLabel(Frame3, "Label7", tr("Executable Path:"), TextExePath, 180, 1320, 1635, 255);
-    Command4 = makeCaptioned<QPushButton>(Frame3, "Command4", tr("Browse..."), 4920, 1260, 1095, 315);
+    Label7 = makeLabel(Frame3, "Label7", tr("&Executable Path:"), TextExePath, 180, 1320, 1635, 255);
+    Command4 = makeCaptioned<QPushButton>(Frame3, "Command4", tr("&Browse..."), 4920, 1260, 1095, 315);
 }
 
 void Form1::buildAboutPage()

@@ -104,9 +104,10 @@ void Form1Test::labelsLeadToTheirControls()
     const auto labels = accessible->relations(QAccessible::Label);
     QVERIFY(std::any_of(labels.cbegin(), labels.cend(),
                         [found](const auto &relation) { return relation.first->object() == found; }));
-    // A text box also takes its label's text as its name ("Player Name:").
+    // A text box also takes its label's text as its name ("Player Name:"),
+    // read without the access-key mark.
     if (qobject_cast<QLineEdit *>(found->buddy()))
-        QCOMPARE(accessible->text(QAccessible::Name), found->text());
+        QCOMPARE(accessible->text(QAccessible::Name), QString(found->text()).remove(QLatin1Char('&')));
 }
 
 // Controls without a label of their own still have a name to announce.
