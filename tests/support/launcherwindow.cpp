@@ -22,13 +22,19 @@ namespace {
 constexpr int FirstRefreshTimeoutMs = 10000;
 
 // The registry's bytes written out here rather than by the launcher's own
-// writer, so that a fault in the writer cannot hide in what a test reads.
+// writer, so that a fault in the writer cannot hide in what a test reads:
+// three double-quoted fields with inner quotes doubled, ended by CR LF.
+QByteArray quotedField(const QString &text)
+{
+    return '"' + text.toUtf8().replace('"', "\"\"") + '"';
+}
+
 QByteArray registryBytes(const QList<VersionEntry> &rows)
 {
     QByteArray bytes;
     for (const VersionEntry &row : rows) {
-        bytes += '"' + row.displayName.toUtf8() + "\",\"" + row.versionString.toUtf8() + "\",\""
-                 + row.exePath.toUtf8() + "\"\r\n";
+        bytes += quotedField(row.displayName) + ',' + quotedField(row.versionString) + ','
+                 + quotedField(row.exePath) + "\r\n";
     }
     return bytes;
 }
