@@ -42,13 +42,13 @@ for pid in $pids; do
     wait "$pid" || failed=1
 done
 
-stat() {
+final_stat() {
     sed -n "s/^stat::$1: *//p" "$build/logs/$2.log" | tail -n 1
 }
 printf '%-16s %14s %10s %9s\n' harness executions 'new inputs' findings
 for harness in $harnesses; do
     findings=$(find "$build/findings/$harness" -type f | wc -l)
-    printf '%-16s %14s %10s %9s\n' "$harness" "$(stat number_of_executed_units "$harness")" \
-        "$(stat new_units_added "$harness")" "$findings"
+    printf '%-16s %14s %10s %9s\n' "$harness" "$(final_stat number_of_executed_units "$harness")" \
+        "$(final_stat new_units_added "$harness")" "$findings"
 done
 exit $failed
