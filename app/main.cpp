@@ -38,28 +38,30 @@ int main(int argc, char *argv[])
 
     // --help and --version answer before the window system is touched, so
     // they work where there is no display.
-    const ProgramOptions asked = readProgramOptions(argumentList(argc, argv));
-    if (asked.request == ProgramOptions::Request::Help) {
-        const QCoreApplication core(argc, argv);
-        print(stdout, programHelpText());
-        return 0;
-    }
-    if (asked.request == ProgramOptions::Request::Version) {
-        print(stdout, programVersionText());
-        return 0;
+    const CommandLine asked = readProgramOptions(argumentList(argc, argv));
+    if (const auto *options = std::get_if<ProgramOptions>(&asked)) {
+        if (options->request == ProgramOptions::Request::Help) {
+            const QCoreApplication core(argc, argv);
+            print(stdout, programHelpText());
+            return 0;
+        }
+        if (options->request == ProgramOptions::Request::Version) {
+            print(stdout, programVersionText());
+            return 0;
+        }
     }
 
     QApplication app(argc, argv);
     // Read again without the options the toolkit has taken for itself.
-    const ProgramOptions options = readProgramOptions(QCoreApplication::arguments());
-    if (options.request == ProgramOptions::Request::Refused) {
+    const CommandLine read = readProgramOptions(QCoreApplication::arguments());
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read)) {
         print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n")
-                          .arg(QCoreApplication::applicationName(), options.refusal));
+                          .arg(QCoreApplication::applicationName(), refusal->message));
         return RefusedCommandLine;
     }
 
     Form1 window(registryPlaces());
-    window.MasterServerHost = configuredMasterServerHost(options.masterHost);
+    window.MasterServerHost = configuredMasterServerHost(std::get<ProgramOptions>(read).masterHost);
     closeOnTerminationSignals(&window);
     window.show();
     const int status = app.exec();

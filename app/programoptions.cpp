@@ -35,30 +35,25 @@ void describeOptions(QCommandLineParser &parser)
     parser.addOption(MasterOption);
 }
 
-ProgramOptions refused(const QString &why)
-{
-    return {.request = ProgramOptions::Request::Refused, .refusal = why};
-}
-
 } // namespace
 
-ProgramOptions readProgramOptions(const QStringList &arguments)
+CommandLine readProgramOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     describeOptions(parser);
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(HelpOption))
-        return {.request = ProgramOptions::Request::Help};
+        return ProgramOptions{.request = ProgramOptions::Request::Help};
     if (parser.isSet(VersionOption))
-        return {.request = ProgramOptions::Request::Version};
+        return ProgramOptions{.request = ProgramOptions::Request::Version};
     if (!parsed)
-        return refused(parser.errorText());
+        return CommandLineRefusal{parser.errorText()};
     if (!parser.positionalArguments().isEmpty())
-        return refused(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return CommandLineRefusal{QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
     const QString master = parser.value(MasterOption);
     if (parser.isSet(MasterOption) && master.isEmpty())
-        return refused(QStringLiteral("The option '--master' needs a host."));
-    return {.masterHost = master};
+        return CommandLineRefusal{QStringLiteral("The option '--master' needs a host.")};
+    return ProgramOptions{.masterHost = master};
 }
 
 QString programHelpText()

@@ -6,21 +6,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+
 struct ProgramOptions
 {
-    enum class Request { Run, Help, Version, Refused };
+    enum class Request { Run, Help, Version };
     Request request = Request::Run;
     // The host --master names; empty when the option is not given.
     QString masterHost{};
-    // Why the command line was refused, in one sentence.
-    QString refusal{};
 };
+
+// Why the command line cannot be followed, in one sentence.
+struct CommandLineRefusal
+{
+    QString message;
+};
+
+using CommandLine = std::variant<ProgramOptions, CommandLineRefusal>;
 
 // Reads the arguments, the program's name first. --help and --version win
 // over everything else, so they answer even beside options that only the
 // toolkit takes; anything else unknown refuses the command line, so read
 // the arguments again once the toolkit has taken its own.
-ProgramOptions readProgramOptions(const QStringList &arguments);
+CommandLine readProgramOptions(const QStringList &arguments);
 
 // What --help prints: the usage line names the program as QCoreApplication
 // knows it, so create one first.

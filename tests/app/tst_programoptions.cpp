@@ -16,6 +16,8 @@ class ProgramOptionsTest : public QObject
 private slots:
     void readsTheCommandLine_data();
     void readsTheCommandLine();
+    void refusesWhatItCannotFollow_data();
+    void refusesWhatItCannotFollow();
     void helpNamesEveryWayToChooseTheMaster();
     void firstGivenMasterHostWins_data();
     void firstGivenMasterHostWins();
@@ -26,33 +28,24 @@ void ProgramOptionsTest::readsTheCommandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Request>("request");
     QTest::addColumn<QString>("masterHost");
-    QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("nothing") << QStringList{} << Request::Run << QString() << QString();
+    QTest::newRow("nothing") << QStringList{} << Request::Run << QString();
     QTest::newRow("--master host") << QStringList{"--master", "master.example.org"} << Request::Run
-                                   << "master.example.org" << QString();
-    QTest::newRow("--master=host") << QStringList{"--master=10.0.0.5"} << Request::Run << "10.0.0.5"
-                                   << QString();
-    QTest::newRow("-master host") << QStringList{"-master", "10.0.0.5"} << Request::Run << "10.0.0.5"
-                                  << QString();
+                                   << "master.example.org";
+    QTest::newRow("--master=host") << QStringList{"--master=10.0.0.5"} << Request::Run << "10.0.0.5";
+    QTest::newRow("-master host") << QStringList{"-master", "10.0.0.5"} << Request::Run << "10.0.0.5";
     QTest::newRow("last --master wins") << QStringList{"--master", "a", "--master", "b"} << Request::Run
-                                        << "b" << QString();
-    QTest::newRow("--help") << QStringList{"--help"} << Request::Help << QString() << QString();
-    QTest::newRow("-h") << QStringList{"-h"} << Request::Help << QString() << QString();
-    QTest::newRow("--version") << QStringList{"--version"} << Request::Version << QString() << QString();
-    QTest::newRow("-v") << QStringList{"-v"} << Request::Version << QString() << QString();
+                                        << "b";
+    QTest::newRow("--help") << QStringList{"--help"} << Request::Help << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << Request::Help << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << Request::Version << QString();
+    QTest::newRow("-v") << QStringList{"-v"} << Request::Version << QString();
     QTest::newRow("help beside the toolkit's own options")
-        << QStringList{"-platform", "xcb", "--help"} << Request::Help << QString() << QString();
+        << QStringList{"-platform", "xcb", "--help"} << Request::Help << QString();
+    QTest::newRow("help beside an unknown option") << QStringList{"--bogus", "--help"} << Request::Help
+                                                   << QString();
     QTest::newRow("help before version") << QStringList{"--version", "--help"} << Request::Help
-                                         << QString() << QString();
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << Request::Refused << QString()
-                                    << "Unknown option 'bogus'.";
-    QTest::newRow("--master without host") << QStringList{"--master"} << Request::Refused << QString()
-                                           << "Missing value after '--master'.";
-    QTest::newRow("--master with empty host") << QStringList{"--master", ""} << Request::Refused
-                                              << QString() << "The option '--master' needs a host.";
-    QTest::newRow("argument") << QStringList{"master.example.org"} << Request::Refused << QString()
-                              << "Unexpected argument 'master.example.org'.";
+                                         << QString();
 }
 
 void ProgramOptionsTest::readsTheCommandLine()
@@ -60,12 +53,34 @@ void ProgramOptionsTest::readsTheCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(Request, request);
     QFETCH(QString, masterHost);
+
+    const CommandLine read = readProgramOptions(QStringList{"zarvo-launcher"} + arguments);
+    QVERIFY(std::holds_alternative<ProgramOptions>(read));
+    QCOMPARE(std::get<ProgramOptions>(read).request, request);
+    QCOMPARE(std::get<ProgramOptions>(read).masterHost, masterHost);
+}
+
+void ProgramOptionsTest::refusesWhatItCannotFollow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+    QTest::newRow("--master without host") << QStringList{"--master"} << "Missing value after '--master'.";
+    QTest::newRow("--master with empty host") << QStringList{"--master", ""}
+                                              << "The option '--master' needs a host.";
+    QTest::newRow("argument") << QStringList{"master.example.org"}
+                              << "Unexpected argument 'master.example.org'.";
+}
+
+void ProgramOptionsTest::refusesWhatItCannotFollow()
+{
+    QFETCH(QStringList, arguments);
     QFETCH(QString, refusal);
 
-    const ProgramOptions options = readProgramOptions(QStringList{"zarvo-launcher"} + arguments);
-    QCOMPARE(options.request, request);
-    QCOMPARE(options.masterHost, masterHost);
-    QCOMPARE(options.refusal, refusal);
+    const CommandLine read = readProgramOptions(QStringList{"zarvo-launcher"} + arguments);
+    QVERIFY(std::holds_alternative<CommandLineRefusal>(read));
+    QCOMPARE(std::get<CommandLineRefusal>(read).message, refusal);
 }
 
 void ProgramOptionsTest::helpNamesEveryWayToChooseTheMaster()
