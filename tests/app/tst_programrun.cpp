@@ -35,11 +35,6 @@ namespace {
 constexpr int ProcessTimeoutMs = 10000;
 const QString Unable = QStringLiteral("Unable to connect to the Master Server.");
 
-QString builtProgram()
-{
-    return QDir(qEnvironmentVariable("ZARVO_TEST_BIN_DIR")).filePath(QStringLiteral("zarvo-launcher"));
-}
-
 // Neither a display nor a platform named that would open without one.
 QProcessEnvironment withoutDisplay(const QString &platform)
 {
@@ -49,21 +44,6 @@ QProcessEnvironment withoutDisplay(const QString &platform)
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     return environment;
-}
-
-// A copy of the program in a directory of its own, where it keeps its
-// registry; with `library`, the server-directory library lies beside it.
-QString copyProgram(const QTemporaryDir &directory, bool library)
-{
-    const QDir built(qEnvironmentVariable("ZARVO_TEST_BIN_DIR"));
-    QStringList files{QStringLiteral("zarvo-launcher")};
-    if (library)
-        files << built.entryList({QStringLiteral("liblobbydir.so*")}, QDir::Files);
-    for (const QString &file : files) {
-        if (!QFile::copy(built.filePath(file), directory.filePath(file)))
-            return {};
-    }
-    return directory.filePath(QStringLiteral("zarvo-launcher"));
 }
 
 } // namespace
@@ -122,7 +102,7 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow()
     QFETCH(QStringList, arguments);
     QFETCH(QString, refusal);
     QTemporaryDir directory;
-    const QString program = copyProgram(directory, false);
+    const QString program = copyBuiltProgram(directory.path());
     QVERIFY(!program.isEmpty());
 
     QProcess launcher;
@@ -174,7 +154,7 @@ void ProgramRunTest::failureReasonGoesToStandardError()
         commandLineHost = emulator.host();
     }
     QTemporaryDir directory;
-    const QString program = copyProgram(directory, library);
+    const QString program = copyBuiltProgram(directory.path(), library);
     QVERIFY(!program.isEmpty());
 
     QProcessEnvironment environment = withoutDisplay(QStringLiteral("offscreen"));

@@ -4,7 +4,7 @@
 // ordinary way and so writes its registry before it exits; with no player to
 // answer, a registry it cannot write never holds it up, and the exit status
 // says that the save failed. A full disk is made by a small file size limit.
-#include "tests/support/files.h"
+#include "tests/support/testkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,13 +68,6 @@ QString besideProgram(const QTemporaryDir &directory)
     return programFolder(directory) + QStringLiteral("/versions.csv");
 }
 
-void copyProgram(const QTemporaryDir &directory)
-{
-    const QString built = QDir(qEnvironmentVariable("ZARVO_TEST_BIN_DIR")).filePath("zarvo-launcher");
-    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("program")));
-    QVERIFY2(QFile::copy(built, programFolder(directory) + QStringLiteral("/zarvo-launcher")), qPrintable(built));
-}
-
 // Starts the copy, running inChild in the child process before the program.
 void startCopy(const QTemporaryDir &directory, QProcess &launcher, const std::function<void()> &inChild = {},
                const QString &runtimeDir = {})
@@ -83,7 +76,7 @@ void startCopy(const QTemporaryDir &directory, QProcess &launcher, const std::fu
     if (!runtimeDir.isEmpty())
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), QStringLiteral("127.0.0.254"));
+    environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), SilentMasterHost);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
     launcher.setProcessEnvironment(environment);
     if (inChild)
@@ -126,7 +119,7 @@ void TerminationTest::signalWritesRegistryAndExits()
     QFETCH(int, signal);
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    copyProgram(directory);
+    QVERIFY(!copyBuiltProgram(programFolder(directory)).isEmpty());
     QProcess launcher;
     launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     startCopy(directory, launcher);
@@ -146,7 +139,7 @@ void TerminationTest::failedSaveSaysWhyAndExitsWithFailure()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    copyProgram(directory);
+    QVERIFY(!copyBuiltProgram(programFolder(directory)).isEmpty());
     writeFile(besideProgram(directory), DefaultRows);
 
     QProcess launcher;
@@ -171,7 +164,7 @@ void TerminationTest::saveKilledHalfwayLeavesOldFileAndNothingElse()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    copyProgram(directory);
+    QVERIFY(!copyBuiltProgram(programFolder(directory)).isEmpty());
     const QByteArray oneRow = DefaultRows.first(DefaultRows.indexOf('\n') + 1);
     writeFile(besideProgram(directory), oneRow + oneRow);
 
@@ -201,7 +194,7 @@ void TerminationTest::readOnlyProgramFolderRegistryIsReadAndSavedPerUser()
 {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    copyProgram(directory);
+    QVERIFY(!copyBuiltProgram(programFolder(directory)).isEmpty());
     const QByteArray shipped = "\"Shipped\",\"3.17.40\",\"/opt/zarvo/zarvowin.exe\"\r\n";
     writeFile(besideProgram(directory), shipped);
     const QDir top(directory.path());

@@ -31,4 +31,24 @@ QStringList folderEntries(const QString &folder)
                                   QDir::Name);
 }
 
+QString builtProgram()
+{
+    return QDir(qEnvironmentVariable("ZARVO_TEST_BIN_DIR")).filePath(QStringLiteral("zarvo-launcher"));
+}
+
+QString copyBuiltProgram(const QString &folder, bool withLibrary)
+{
+    const QDir built(qEnvironmentVariable("ZARVO_TEST_BIN_DIR"));
+    QStringList files{QStringLiteral("zarvo-launcher")};
+    if (withLibrary)
+        files << built.entryList({QStringLiteral("liblobbydir.so*")}, QDir::Files);
+    if (!QDir().mkpath(folder))
+        return {};
+    for (const QString &file : files) {
+        if (!QFile::copy(built.filePath(file), QDir(folder).filePath(file)))
+            return {};
+    }
+    return QDir(folder).filePath(QStringLiteral("zarvo-launcher"));
+}
+
 } // namespace testkit

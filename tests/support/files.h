@@ -28,4 +28,13 @@ QByteArray readFile(const QString &path);
 // The names in a folder, hidden ones and those of any kind included, sorted.
 QStringList folderEntries(const QString &folder);
 
+// The launcher as built ($ZARVO_TEST_BIN_DIR/zarvo-launcher).
+QString builtProgram();
+
+// Copies the built launcher into folder, made when missing, so that it keeps
+// its registry there; with withLibrary the server-directory library, under
+// each of its names, lies beside it. The copy's path, or nothing when a file
+// could not be copied.
+QString copyBuiltProgram(const QString &folder, bool withLibrary = false);
+
 } // namespace testkit

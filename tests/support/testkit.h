@@ -28,7 +28,8 @@
 // server's "ADDRESS:PORT".
 //
 // writeFile(), readFile() and folderEntries() (files.h): whole files, with
-// their mode, and what a folder holds.
+// their mode, and what a folder holds; copyBuiltProgram() puts a copy of the
+// launcher where a test runs the real program.
 #pragma once
 
 #include "tests/support/files.h"
