@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -77,6 +78,21 @@ QComboBox *makeList(QWidget *parent, const char *name, bool editable, int left, 
     return combo;
 }
 
+// QHeaderView measures each caption in bold, for a section drawn
+// highlighted, and so loads a bold font that these lists never draw. The
+// section heights are given here from the regular font instead, which is
+// as high.
+void setHeaderHeights(const QHeaderView *header, QTreeWidgetItem *captions, const QStringList &texts)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    for (int column = 0; column < texts.size(); ++column) {
+        option.text = texts[column];
+        captions->setSizeHint(column, header->style()->sizeFromContents(QStyle::CT_HeaderSection,
+                                                                        &option, QSize(), header));
+    }
+}
+
 QTreeWidget *makeListView(QWidget *parent, const char *name, const QString &accessibleName,
                           std::initializer_list<std::pair<QString, int>> columns, int left,
                           int top, int width, int height)
@@ -99,6 +115,7 @@ QTreeWidget *makeListView(QWidget *parent, const char *name, const QString &acce
     int index = 0;
     for (const auto &column : columns)
         list->setColumnWidth(index++, pixels(column.second));
+    setHeaderHeights(list->header(), list->headerItem(), headers);
     return list;
 }
 

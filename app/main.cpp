@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "app/buildconfig.h"
+#include "app/fonts.h"
 #include "app/form1.h"
 #include "app/programoptions.h"
 #include "app/termination.h"
@@ -60,6 +61,9 @@ int main(int argc, char *argv[])
         return RefusedCommandLine;
     }
 
+    // Text boxes and message boxes are built with the application's font:
+    // making it the window's own spares loading a second font.
+    QApplication::setFont(windowFonts().captions);
     Form1 window(registryPlaces());
     window.MasterServerHost = configuredMasterServerHost(std::get<ProgramOptions>(read).masterHost);
     closeOnTerminationSignals(&window);
