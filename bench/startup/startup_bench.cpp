@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// Times a program from its start to the moment its window is mapped on an X
+// Times a program from its start to the first paint of its window on an X
 // server of the benchmark's own, and reads the program's peak memory then.
-// The launcher and a bare Qt window are measured in turn, in the same run.
+// The launcher and a Qt window that shows one line of text are measured in
+// turn, in the same run.
 //
-// The benchmark starts Xvfb itself and listens on the root window for
-// MapNotify: with no window manager, a top-level window's map reaches the
-// root at once, so the time is taken when the X server maps the window,
-// with the resolution of the steady clock.
+// The benchmark starts Xvfb itself, listens on the root window for the
+// creation of top-level windows and asks the DAMAGE extension to report
+// each one's first drawing. The clock stops at the first damage report of
+// the window with the program's title: the moment its content reaches the
+// screen, not the earlier map of an empty window.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -142,37 +146,54 @@ public:
         connection = xcb_connect(name.c_str(), nullptr);
         if (xcb_connection_has_error(connection))
             return;
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         netWmName = atom(connection, "_NET_WM_NAME");
         utf8String = atom(connection, "UTF8_STRING");
         xcb_flush(connection);
+        damageReady = true;
     }
     ~Display() { xcb_disconnect(connection); }
 
-    bool ok() const { return !xcb_connection_has_error(connection); }
+    bool ok() const { return damageReady && !xcb_connection_has_error(connection); }
     std::string environment() const { return "DISPLAY=" + name; }
 
-    // Waits until a window with the title is mapped, at most ten seconds.
-    bool waitForMappedWindow(const QByteArray &title)
+    // Waits until a window with the title is first drawn, at most ten
+    // seconds. Every new top-level window is watched from its creation, so
+    // no drawing can come before the watch.
+    bool waitForFirstPaint(const QByteArray &title)
     {
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-        while (Clock::now() < deadline) {
+        bool painted = false;
+        while (!painted && Clock::now() < deadline) {
             xcb_generic_event_t *event = xcb_poll_for_event(connection);
             if (!event) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
                 ::poll(&descriptor, 1, int(std::max<long>(1, left.count())));
                 continue;
             }
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const xcb_window_t window = reinterpret_cast<xcb_create_notify_event_t *>(event)->window;
+                xcb_damage_create(connection, xcb_generate_id(connection), window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(connection);
+            } else if (type == damageEvent) {
+                const xcb_window_t window = reinterpret_cast<xcb_damage_notify_event_t *>(event)->drawable;
+                painted = windowTitle(connection, window, netWmName, utf8String) == title;
+            }
             std::free(event);
-            if (mapped && windowTitle(connection, window, netWmName, utf8String) == title)
-                return true;
         }
-        return false;
+        return painted;
     }
 
 private:
@@ -181,6 +202,8 @@ private:
     xcb_window_t root = 0;
     xcb_atom_t netWmName = XCB_ATOM_NONE;
     xcb_atom_t utf8String = XCB_ATOM_NONE;
+    int damageEvent = -1;
+    bool damageReady = false;
 };
 
 std::optional<Measurement> measure(Display &display, const Subject &subject, const QString &home)
@@ -189,15 +212,21 @@ std::optional<Measurement> measure(Display &display, const Subject &subject, con
         display.environment(), "QT_QPA_PLATFORM=xcb", "ZARVO_MASTER_HOST=127.0.0.254",
         "XDG_CONFIG_HOME=" + home.toStdString() + "/config",
         "XDG_RUNTIME_DIR=" + home.toStdString()};
+    // What the launcher reports on standard error (no master answers) is
+    // not the benchmark's output.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = Clock::now();
-    const pid_t pid = spawn(subject.program, {}, environment);
+    const pid_t pid = spawn(subject.program, {}, environment, &quiet);
+    posix_spawn_file_actions_destroy(&quiet);
     if (pid < 0)
         return std::nullopt;
-    const bool mapped = display.waitForMappedWindow(subject.title);
+    const bool painted = display.waitForFirstPaint(subject.title);
     const auto end = Clock::now();
     const long peak = peakKilobytes(pid);
     stop(pid);
-    if (!mapped)
+    if (!painted)
         return std::nullopt;
     return Measurement{std::chrono::duration<double, std::milli>(end - start).count(), peak};
 }
@@ -233,8 +262,17 @@ int main(int argc, char *argv[])
     const QDir here(QCoreApplication::applicationDirPath());
     Subject launcher{"zarvo-launcher", copyInto(directory, here.filePath("zarvo-launcher")),
                      "Zarvo Netgame Launcher", {}};
-    Subject bare{"bare window", copyInto(directory, here.filePath("startup-bare-window")),
+    // The launcher loads its library from beside itself at the first refresh.
+    copyInto(directory, here.filePath("liblobbydir.so.1"));
+    Subject bare{"text window", copyInto(directory, here.filePath("startup-bare-window")),
                  "Zarvo Bare Window", {}};
+
+    // A desktop session has a session bus, and Qt talks to it at start-up
+    // (the accessibility bridge, the platform theme).
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        std::fprintf(stderr, "no session bus: run the benchmark under dbus-run-session\n");
+        return 1;
+    }
 
     pid_t server = -1;
     const std::optional<int> number = startXvfb(server);
@@ -246,14 +284,14 @@ int main(int argc, char *argv[])
     {
         Display display(*number);
         if (!display.ok()) {
-            std::fprintf(stderr, "could not connect to Xvfb :%d\n", *number);
+            std::fprintf(stderr, "could not connect to Xvfb :%d, or it lacks DAMAGE\n", *number);
             status = 1;
         }
         for (int run = 0; status == 0 && run < warmUps + runs; ++run) {
             for (Subject *subject : {&launcher, &bare}) {
                 const std::optional<Measurement> m = measure(display, *subject, directory.path());
                 if (!m) {
-                    std::fprintf(stderr, "%s: no window mapped within 10 s\n", subject->label);
+                    std::fprintf(stderr, "%s: no window painted within 10 s\n", subject->label);
                     status = 1;
                     break;
                 }
@@ -270,10 +308,10 @@ int main(int argc, char *argv[])
     const auto memory = [](const Measurement &m) { return double(m.peakKilobytes); };
     std::printf("runs: %d each, alternating, after %d warm-up runs\n", runs, warmUps);
     for (const Subject *subject : {&launcher, &bare}) {
-        std::printf("%-15s start to mapped window: median %7.1f ms   peak memory (VmHWM): median %7.0f KiB\n",
+        std::printf("%-15s start to first paint: median %7.1f ms   peak memory (VmHWM): median %7.0f KiB\n",
                     subject->label, median(subject->runs, time), median(subject->runs, memory));
     }
-    std::printf("ratio launcher / bare: start-up %.2f (goal 1.5 or less), memory %.2f (goal 1.3 or less)\n",
+    std::printf("ratio launcher / text window: start-up %.2f (goal 1.25 or less), memory %.2f (goal 1.2 or less)\n",
                 median(launcher.runs, time) / median(bare.runs, time),
                 median(launcher.runs, memory) / median(bare.runs, memory));
     return 0;
