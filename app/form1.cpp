@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -66,15 +68,35 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QWidge
     return label;
 }
 
+// What is typed is what the game receives and what picks the character
+// list, so it is never completed from the items. setEditable would build a
+// completer for the line edit only to have it dropped: QComboBox builds one
+// for a line edit that has none, so the line edit holds a stand-in while it
+// is set, and the rest of what setEditable does follows.
+void makeEditable(QComboBox *combo)
+{
+    QStyleOptionComboBox asPickList;
+    asPickList.initFrom(combo);
+    const bool popupList = combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &asPickList, combo);
+
+    QCompleter standIn;
+    auto *edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    edit->setCompleter(&standIn);
+    combo->setLineEdit(edit);
+    edit->setCompleter(nullptr);
+    // The drop-down list, made now that the box is editable, takes the
+    // delegate and margins of an editable box.
+    if (popupList)
+        combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 QComboBox *makeList(QWidget *parent, const char *name, bool editable, int left, int top,
                     int width, int height)
 {
     auto *combo = make<QComboBox>(parent, name, left, top, width, height);
-    combo->setEditable(editable);
-    // What is typed is what the game receives and what picks the character
-    // list, so it is never completed from the items.
     if (editable)
-        combo->setCompleter(nullptr);
+        makeEditable(combo);
     return combo;
 }
 
