@@ -27,11 +27,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kCallLimit = 2500ms;
+// The call returns by 2.5 s: its own deadline leaves room for waking up
+// and filling the records.
+constexpr auto kCallLimit = 2450ms;
 constexpr auto kResolveLimit = 1000ms;
 // Masters throttle clients that ask often, so no peer is sent more than
-// three queries in one call, spread over the time it has to answer.
+// three queries in one call. The master's are spread over its time; the
+// servers' over the first two fifths of theirs, so that a server 600 ms
+// away can still answer the last one in a second.
 constexpr int kSendsPerPeer = 3;
+constexpr int kMasterSpacingDivisor = 3;
+constexpr int kServerSpacingDivisor = 5;
 constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
@@ -91,11 +97,11 @@ Clock::time_point EarlierOf(Clock::time_point a, Clock::time_point b)
     return std::min(a, b);
 }
 
-// The time of send `index` (from 0) when kSendsPerPeer sends are spread
-// evenly from `start` over the time up to `deadline`.
-Clock::time_point SendTime(Clock::time_point start, Clock::time_point deadline, int index)
+// The time of send `index` (from 0) when the time from `start` to
+// `deadline` is cut into `divisor` equal spaces, one send at the start of each.
+Clock::time_point SendTime(Clock::time_point start, Clock::time_point deadline, int divisor, int index)
 {
-    return start + (deadline - start) * index / kSendsPerPeer;
+    return start + (deadline - start) * index / divisor;
 }
 
 int32_t SocketErrorCode(int error)
@@ -149,7 +155,7 @@ MasterResult QueryMaster(const sockaddr_in& master, Clock::time_point callDeadli
                 break;
             if (::send(socket.Fd(), query.data(), query.size(), 0) < 0)
                 return SocketErrorCode(errno);
-            deadline = SendTime(start, answerDeadline, ++sends);
+            deadline = SendTime(start, answerDeadline, kMasterSpacingDivisor, ++sends);
         }
         const Wait wait = WaitReadable(socket.Fd(), deadline);
         if (wait == Wait::TimedOut) {
@@ -330,7 +336,7 @@ std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std:
     while (answers.size() < wanted) {
         if (sends < kSendsPerPeer && Clock::now() >= nextSend && Clock::now() < deadline) {
             query.SendToUnanswered(socket.Fd());
-            nextSend = SendTime(start, deadline, ++sends);
+            nextSend = SendTime(start, deadline, kServerSpacingDivisor, ++sends);
         }
         const Wait wait = WaitReadable(socket.Fd(), sends < kSendsPerPeer ? nextSend : deadline);
         if (wait == Wait::Failed)

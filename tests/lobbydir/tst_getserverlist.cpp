@@ -448,8 +448,8 @@ void TestGetServerList::lostQueriesAreSentAgain()
     if (result == 1) {
         QCOMPARE(refresh.Name(0), QByteArray("S1"));
         // Counted from the getinfo that was answered, which the server
-        // answered at once; resends are a third of a second apart.
-        QVERIFY2(refresh.RoundTrip(0) < 200, QByteArray::number(refresh.RoundTrip(0)));
+        // answered at once; resends are a fifth of a second apart.
+        QVERIFY2(refresh.RoundTrip(0) < 150, QByteArray::number(refresh.RoundTrip(0)));
     }
     QVERIFY(refresh.elapsed < kCallGuard);
 }
