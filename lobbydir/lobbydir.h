@@ -53,7 +53,7 @@ enum {
  * answer fill record0..record15 in the order their answers arrived.
  * Returns the number of records filled (0..16), or one of the negative
  * LOBBYDIR_ERROR_ codes. A null record is skipped: its answer is not written,
- * but it keeps its position. Returns in about 2 s at most; thread-safe. */
+ * but it keeps its position. Returns within 2.5 s; thread-safe. */
 LOBBYDIR_EXPORT int32_t GetServerList(const char* host, const char* port,
     ServerEntry* record0, ServerEntry* record1, ServerEntry* record2,
     ServerEntry* record3, ServerEntry* record4, ServerEntry* record5,
