@@ -166,10 +166,8 @@ void ModesTest::settingsSurviveModeChanges()
 // elsewhere; in host mode its highlight is gone.
 void ModesTest::hostModeHidesServerSelection()
 {
-    auto *server = new QTreeWidgetItem(window->ListView1, {QStringLiteral("Fixture server"),
-                                                           QStringLiteral("3.17.40")});
-    QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {},
-                      window->ListView1->visualItemRect(server).center());
+    auto *server = window.addServerRow(QStringLiteral("Fixture server"), QStringLiteral("3.17.40"));
+    clickItem(window->ListView1, server);
     QVERIFY(server->isSelected());
     click(window->TextName);
 

@@ -124,8 +124,7 @@ void TabsTest::netgameListsRegistryAfterEditing()
 
 void TabsTest::netgameShowsFirstEntryInHostMode()
 {
-    auto *server = new QTreeWidgetItem(window->ListView1, {QStringLiteral("Fixture server"),
-                                                           QStringLiteral("Veltro Beta 6")});
+    auto *server = window.addServerRow(QStringLiteral("Fixture server"), QStringLiteral("Veltro Beta 6"));
     window->ListView1->setCurrentItem(server);
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
     typeInto(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
@@ -137,10 +136,8 @@ void TabsTest::netgameShowsFirstEntryInHostMode()
 
 void TabsTest::netgameShowsChosenServerVersionInJoinMode()
 {
-    auto *server = new QTreeWidgetItem(window->ListView1, {QStringLiteral("Fixture server"),
-                                                           QStringLiteral("Veltro Beta 6")});
-    QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {},
-                      window->ListView1->visualItemRect(server).center());
+    auto *server = window.addServerRow(QStringLiteral("Fixture server"), QStringLiteral("Veltro Beta 6"));
+    clickItem(window->ListView1, server);
     typeInto(window->ComboVer->lineEdit(), QStringLiteral("Typed"));
     window.chooseTab(About);
     window.chooseTab(Netgame);

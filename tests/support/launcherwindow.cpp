@@ -171,6 +171,11 @@ QTreeWidgetItem *LauncherWindow::serverRow(const QString &serverName) const
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QTreeWidgetItem *LauncherWindow::addServerRow(const QString &serverName, const QString &version) const
+{
+    return new QTreeWidgetItem(window->ListView1, {serverName, version});
+}
+
 void LauncherWindow::clickServer(const QString &serverName) const
 {
     QTreeWidgetItem *item = serverRow(serverName);

@@ -83,6 +83,9 @@ public:
     void clickRefresh() const;
     ServerRows sortedServerRows() const;
     QTreeWidgetItem *serverRow(const QString &serverName) const;
+    // Puts a row into the server list as a refresh shows one, for a test that
+    // needs a server without a master; the records behind the list stay.
+    QTreeWidgetItem *addServerRow(const QString &serverName, const QString &version) const;
     void clickServer(const QString &serverName) const;
 
 private:
