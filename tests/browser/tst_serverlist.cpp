@@ -153,7 +153,7 @@ void ServerListTest::firstRefreshShowsServers()
     QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()));
     QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()));
     for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
-        QCOMPARE(window->ListView1->topLevelItem(i)->text(0), fieldText(window->ServerList[i].Name));
+        QCOMPARE(serverNameOf(window->ListView1->topLevelItem(i)), fieldText(window->ServerList[i].Name));
 }
 
 void ServerListTest::versionColumn_data()

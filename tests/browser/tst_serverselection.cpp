@@ -83,9 +83,9 @@ void ServerSelectionTest::verifyTakenRow(int position)
     QTreeWidgetItem *row = form.ListView1->topLevelItem(position);
     for (int visit = 0; visit < 2; ++visit) {
         QCOMPARE(form.ListView1->selectedItems(), QList<QTreeWidgetItem *>{row});
-        QCOMPARE(form.TextServer->text(), emulator.joinTarget(row->text(0)));
-        QCOMPARE(form.ComboVer->currentText(), row->text(1));
-        QCOMPARE(form.VeltroEdition, row->text(1).contains(QLatin1String("Veltro")));
+        QCOMPARE(form.TextServer->text(), emulator.joinTarget(serverNameOf(row)));
+        QCOMPARE(form.ComboVer->currentText(), shownVersionOf(row));
+        QCOMPARE(form.VeltroEdition, shownVersionOf(row).contains(QLatin1String("Veltro")));
         window.chooseTab(1);
         window.chooseTab(0);
     }
@@ -179,8 +179,8 @@ void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget()
 
     clickBesideTheColumns();
 
-    QCOMPARE(form.TextServer->text(), taken ? emulator.joinTarget(selected->text(0)) : typed);
-    QCOMPARE(form.ComboVer->currentText(), taken ? selected->text(1) : versionBefore);
+    QCOMPARE(form.TextServer->text(), taken ? emulator.joinTarget(serverNameOf(selected)) : typed);
+    QCOMPARE(form.ComboVer->currentText(), taken ? shownVersionOf(selected) : versionBefore);
 }
 
 // The three rows hold three servers of three versions, so a join target or
@@ -324,7 +324,7 @@ void ServerSelectionTest::hostModeListTakesNoClicks()
     Form1 &form = window.form();
     selectFirstRowByKeyboard();
     form.TextServer->clear();
-    const QString serverName = form.ListView1->selectedItems().first()->text(0);
+    const QString serverName = serverNameOf(form.ListView1->selectedItems().first());
     const QString versionBefore = form.ComboVer->currentText();
     clickOption(form.OptHost);
 

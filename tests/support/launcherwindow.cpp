@@ -159,7 +159,7 @@ ServerRows LauncherWindow::sortedServerRows() const
     ServerRows rows;
     for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = window->ListView1->topLevelItem(i);
-        rows.append({item->text(0), item->text(1)});
+        rows.append({serverNameOf(item), shownVersionOf(item)});
     }
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -181,6 +181,16 @@ void LauncherWindow::clickServer(const QString &serverName) const
     QTreeWidgetItem *item = serverRow(serverName);
     QVERIFY2(item, qPrintable(QStringLiteral("no row for ") + serverName));
     clickItem(window->ListView1, item);
+}
+
+QString serverNameOf(const QTreeWidgetItem *row)
+{
+    return row->text(0);
+}
+
+QString shownVersionOf(const QTreeWidgetItem *row)
+{
+    return row->text(1);
 }
 
 void typeInto(QWidget *box, const QString &text)

@@ -32,6 +32,11 @@ void prepareEnvironment();
 // library lists the servers in the order their answers arrive.
 using ServerRows = QList<QPair<QString, QString>>;
 
+// What a row of the server list shows: the server's name, and its version as
+// the "Version" column gives it (the registry's display name when it has one).
+QString serverNameOf(const QTreeWidgetItem *row);
+QString shownVersionOf(const QTreeWidgetItem *row);
+
 class LauncherWindow
 {
 public:
