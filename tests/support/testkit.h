@@ -9,10 +9,12 @@
 // `QVERIFY(window.open(rows))` or `window.openWithBytes(bytes)` (create() and
 // show() apart, to touch the window before it is shown); `window->TextName`
 // reaches the controls. chooseTab(), rows() and setRows() for the Game
-// Versions list, status(), clickRefresh(), sortedServerRows() and
-// clickServer() for the server list, close() as the player does, reset() in
-// cleanup(). typeInto(), clickOption(), clickRow() and focusedControlName()
-// for the controls. path() names a file in the window's temporary directory.
+// Versions list; status(), clickRefresh(), sortedServerRows(),
+// clickServer() and addServerRow() for the server list, whose rows
+// serverNameOf() and shownVersionOf() read; close() as the player does,
+// reset() in cleanup(). typeInto(), clickOption(), clickRow(), clickItem()
+// and focusedControlName() for the controls. path() names a file in the
+// window's temporary directory.
 //
 // ModalAnswerer (modalanswerer.h): while it lives, presses a button on every
 // message box and notes what each showed (messages()); other dialogs go to a
