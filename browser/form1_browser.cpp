@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 static_assert(std::tuple_size_v<decltype(Form1::ServerList)> == ServerRecordCount);
 
@@ -24,6 +24,51 @@ namespace {
 
 // The one place that knows which column of ListView1 holds which field.
 enum ServerColumn { ServerNameColumn = 0, ServerVersionColumn = 1 };
+
+// The wait cursor for as long as it lives. The first time it is set, the
+// cursor is loaded from the cursor theme, which takes longer than painting
+// the status text; while the window has not yet been exposed, that would
+// hold back its first frame, so it is set once that frame is on the screen.
+class WaitCursor : public QObject
+{
+public:
+    explicit WaitCursor(const QWidget &window)
+    {
+        QWindow *const handle = window.windowHandle();
+        if (handle && !handle->isExposed())
+            handle->installEventFilter(this);
+        else
+            show();
+    }
+    ~WaitCursor() override
+    {
+        if (shown)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        // The window paints its first frame as it handles this event; the
+        // cursor follows it, unless the refresh is over by then.
+        if (e->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &WaitCursor::show, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void show()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        shown = true;
+    }
+
+    bool shown = false;
+};
 
 } // namespace
 
@@ -38,8 +83,7 @@ void Form1::CmdRefresh_Click()
     StatusBar1->setAccessibleDescription({});
     CmdRefresh->setEnabled(false);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const WaitCursor waitCursor(*this);
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
