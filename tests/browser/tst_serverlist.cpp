@@ -94,6 +94,7 @@ private slots:
     void emptyEnvironmentAsksBuiltInMaster();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
+    void firstRefreshShowsTheWaitCursorDuringTheCall();
     void windowRepaintsWhileTheCallWaits();
     void oneWorkerThreadServesEveryRefresh();
     void closeDuringACallEndsTheWorker();
@@ -318,6 +319,27 @@ void ServerListTest::waitTextIsPaintedWhileTheCallBlocks()
     QVERIFY(during->waitCursor);
     QVERIFY(!during->refreshEnabled);
     QCOMPARE(during->rows, 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The first refresh starts as the window is first shown; its wait cursor
+// may come only once the window is on the screen, and is there for the rest
+// of the call.
+void ServerListTest::firstRefreshShowsTheWaitCursorDuringTheCall()
+{
+    QVERIFY2(emulator.start({{QStringLiteral("Ash"), QStringLiteral("3.17.40")}},
+                            {QStringLiteral("--slow"), QStringLiteral("1"), QStringLiteral("--slow-ms"),
+                             QStringLiteral("600")}),
+             qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    bool waitCursorDuringCall = false;
+    QTimer::singleShot(300, [&waitCursorDuringCall] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        waitCursorDuringCall = cursor && cursor->shape() == Qt::WaitCursor;
+    });
+    QVERIFY(window.open());
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  1"));
+    QVERIFY(waitCursorDuringCall);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
