@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-# Builds the launcher and starts it. Unless ZARVO_MASTER_HOST names a master
-# server, a local demo master with a few game servers runs on 127.0.0.1
-# for as long as the launcher does.
+# Builds the launcher and starts it with the arguments given. Unless
+# --master or ZARVO_MASTER_HOST names a master server, a local demo master
+# with a few game servers runs on 127.0.0.1 for as long as the launcher does.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -17,7 +17,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 
-if [ -z "${ZARVO_MASTER_HOST:-}" ]; then
+master_named="${ZARVO_MASTER_HOST:-}"
+for argument in "$@"; do
+    case "$argument" in
+        --master|--master=*) master_named=yes ;;
+    esac
+done
+
+if [ -z "$master_named" ]; then
     ready="$build/demo-master.ready"
     rm -f "$ready"
     "$build/bin/zarvo-master-emu" --demo --listen 127.0.0.1:28910 --ready-file "$ready" &
@@ -32,4 +39,4 @@ if [ -z "${ZARVO_MASTER_HOST:-}" ]; then
     export ZARVO_MASTER_HOST=127.0.0.1
 fi
 
-"$build/bin/zarvo-launcher"
+"$build/bin/zarvo-launcher" "$@"
