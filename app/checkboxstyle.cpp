@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int DesignedBoxPixels = 13;
+constexpr int BoxPixels = 13;
 
 class CheckBoxStyle : public QProxyStyle
 {
@@ -16,7 +16,7 @@ public:
                     const QWidget *widget) const override
     {
         if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)
-            return DesignedBoxPixels;
+            return BoxPixels;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };

@@ -18,7 +18,7 @@ Choices chooseInstalled()
 {
     const QStringList installed = QFontDatabase::families();
     const FontChoice captions = chooseFont(CaptionFonts, installed);
-    const FontChoice playChoices[] = {DesignedPlayFont, {captions.family, DesignedPlayFont.points}};
+    const FontChoice playChoices[] = {PlayButtonFont, {captions.family, PlayButtonFont.points}};
     return {.captions = captions, .playButton = chooseFont(playChoices, installed)};
 }
 

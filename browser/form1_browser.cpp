@@ -99,7 +99,7 @@ void Form1::CmdRefresh_Click()
         row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
     }
     StatusBar1->showMessage(outcome.statusText);
-    // The status text stays as designed; the master asked, and why it
+    // The status text stays what it is; the master asked, and why it
     // could not be reached, go beside it.
     StatusBar1->setToolTip(answer.report);
     StatusBar1->setAccessibleDescription(answer.report);

@@ -187,7 +187,7 @@ void AccessKeysTest::captionsReadWithoutTheMark_data()
     QTest::newRow("push button, key at the end") << "CmdMoreHost" << "More...";
 }
 
-// The mark only underlines the key: the caption still reads as designed,
+// The mark only underlines the key: the caption still reads as before,
 // and a screen reader announces it without the mark.
 void AccessKeysTest::captionsReadWithoutTheMark()
 {

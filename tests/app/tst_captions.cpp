@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Every caption fits inside its control, drawn with the font the window
-// really uses: the controls keep their designed sizes whatever font is
+// really uses: the controls keep their fixed sizes whatever font is
 // installed, so a font that is too wide cuts the captions off.
 #include "app/fontchoice.h"
 #include "tests/support/testkit.h"
@@ -204,7 +204,7 @@ void CaptionsTest::everyInstalledChoiceFits()
     if (!QFontDatabase::families().contains(QLatin1String(font.family), Qt::CaseInsensitive))
         QSKIP("not installed here");
     window->setFont(fontOf(font));
-    QFont play = fontOf({font.family, DesignedPlayFont.points});
+    QFont play = fontOf({font.family, PlayButtonFont.points});
     play.setBold(true);
     window->Command1->setFont(play);
     const QStringList cuts =
@@ -218,7 +218,7 @@ void CaptionsTest::firstInstalledChoiceIsTaken_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
 
-    QTest::newRow("designed family") << QStringList{"DejaVu Sans", "MS Sans Serif", "Liberation Sans"}
+    QTest::newRow("first choice installed") << QStringList{"DejaVu Sans", "MS Sans Serif", "Liberation Sans"}
                                      << "MS Sans Serif" << 8.25;
     QTest::newRow("first stand-in") << QStringList{"DejaVu Sans", "DejaVu Sans Condensed", "Liberation Sans"}
                                     << "Liberation Sans" << 7.5;

@@ -3,7 +3,7 @@
 // The real program and its command line: --help and --version answer where
 // there is no display, a refused command line opens no window, --master
 // comes over ZARVO_MASTER_HOST, and every way the list can stay empty is
-// explained on standard error beside the designed status text.
+// explained on standard error beside the status text.
 #include "app/buildconfig.h"
 #include "tests/support/testkit.h"
 

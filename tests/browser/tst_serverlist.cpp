@@ -253,7 +253,7 @@ void ServerListTest::failureEmptiesListAndReportsIt()
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
     QVERIFY(window->CmdRefresh->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    // The status text stays as designed; the reason stands beside it.
+    // The status text stays what it is; the reason stands beside it.
     QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()) + u'\n' + reason);
     QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()) + u'\n' + reason);
 
