@@ -70,6 +70,12 @@ private:
     bool shown = false;
 };
 
+// The display name registered for a server's version, or nothing.
+QString displayNameOfVersion(const QList<VersionEntry> &registry, const QString &version)
+{
+    return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
+}
+
 } // namespace
 
 void Form1::CmdRefresh_Click()
@@ -90,10 +96,12 @@ void Form1::CmdRefresh_Click()
     const MasterAnswer answer = lobbydir.askMasterServer(MasterServerHost, ServerList);
     const RefreshOutcome outcome = refreshOutcome(answer.result);
 
+    // The registry is read off ListView2 once for all the rows.
+    const QList<VersionEntry> registry = versionEntries();
     for (int i = 0; i < outcome.rowCount; ++i) {
         const ServerEntry &server = ServerList[i];
         const QString version = fieldText(server.Version);
-        const QString displayName = FindVersionName(version);
+        const QString displayName = displayNameOfVersion(registry, version);
         auto *row = new QTreeWidgetItem(ListView1);
         row->setText(ServerNameColumn, fieldText(server.Name));
         row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
@@ -112,7 +120,7 @@ void Form1::CmdRefresh_Click()
 
 QString Form1::FindVersionName(const QString &version) const
 {
-    return entryWithVersion(versionEntries(), version).value_or(VersionEntry{}).displayName;
+    return displayNameOfVersion(versionEntries(), version);
 }
 
 void Form1::ListView1_ItemClick(QTreeWidgetItem *item)
