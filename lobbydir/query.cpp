@@ -16,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -57,21 +58,26 @@ private:
     std::unique_ptr<std::uint8_t[]> bytes_;
 };
 
+// A UDP socket, closed until opened; its owner decides when it opens and
+// closes, so that both can happen while a round trip is under way.
 class Socket {
 public:
-    Socket() : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
-    ~Socket()
+    Socket() = default;
+    ~Socket() { Close(); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    void Open() { fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+    void Close()
     {
         if (fd_ >= 0)
             ::close(fd_);
+        fd_ = -1;
     }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
     bool Valid() const { return fd_ >= 0; }
     int Fd() const { return fd_; }
 
 private:
-    int fd_;
+    int fd_ = -1;
 };
 
 enum class Wait { Readable, TimedOut, Failed };
@@ -135,9 +141,12 @@ using MasterResult = std::variant<int32_t, std::vector<Endpoint>>;
 // is cut to a short extension, so a lost end mark costs little; the
 // extensions stop where only the servers' time is left, so a master that
 // drips or floods list datagrams cannot use it up.
-MasterResult QueryMaster(const sockaddr_in& master, Clock::time_point callDeadline, Buffer& buffer)
+// `onFirstSend` runs once, right after the first query is out, so that its
+// work overlaps the master's round trip.
+MasterResult QueryMaster(Socket& socket, const sockaddr_in& master, Clock::time_point callDeadline, Buffer& buffer,
+    const std::function<void()>& onFirstSend)
 {
-    Socket socket;
+    socket.Open();
     if (!socket.Valid()
         || ::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&master), sizeof master) != 0)
         return LOBBYDIR_ERROR_NETWORK;
@@ -156,6 +165,8 @@ MasterResult QueryMaster(const sockaddr_in& master, Clock::time_point callDeadli
             if (::send(socket.Fd(), query.data(), query.size(), 0) < 0)
                 return SocketErrorCode(errno);
             deadline = SendTime(start, answerDeadline, kMasterSpacingDivisor, ++sends);
+            if (sends == 1)
+                onFirstSend();
         }
         const Wait wait = WaitReadable(socket.Fd(), deadline);
         if (wait == Wait::TimedOut) {
@@ -319,9 +330,11 @@ void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, std::vector<Answ
 
 // Asks every listed server at once, resends to the silent ones, and
 // collects answers in arrival order until enough have come or time is up.
-// Nothing is sent once the deadline has passed.
+// Nothing is sent once the deadline has passed. `onFirstSend` runs once,
+// right after the first getinfos are out, so that its work overlaps their
+// round trips.
 std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
-    Clock::time_point callDeadline, Buffer& buffer)
+    Clock::time_point callDeadline, Buffer& buffer, const std::function<void()>& onFirstSend)
 {
     std::vector<std::uint8_t> random(ServerQuery::RandomBytesFor(servers.size()));
     if (!socket.Valid() || !FillRandom(random))
@@ -337,6 +350,8 @@ std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std:
         if (sends < kSendsPerPeer && Clock::now() >= nextSend && Clock::now() < deadline) {
             query.SendToUnanswered(socket.Fd());
             nextSend = SendTime(start, deadline, kServerSpacingDivisor, ++sends);
+            if (sends == 1)
+                onFirstSend();
         }
         const Wait wait = WaitReadable(socket.Fd(), sends < kSendsPerPeer ? nextSend : deadline);
         if (wait == Wait::Failed)
@@ -358,16 +373,18 @@ int32_t RefreshServerList(const char* host, const char* port, const Records& rec
     if (!master)
         return LOBBYDIR_ERROR_RESOLVE;
     Buffer buffer;
-    // Opened before the list is asked for, so that it costs no time between
-    // the list and the getinfos.
-    const Socket serverSocket;
-    const MasterResult listed = QueryMaster(*master, callDeadline, buffer);
+    Socket masterSocket;
+    Socket serverSocket;
+    // The servers' socket is opened while the master's answer is on its
+    // way, and the master's is closed while the servers' answers are, so
+    // that neither costs time between the list and the answers.
+    const MasterResult listed = QueryMaster(masterSocket, *master, callDeadline, buffer, [&] { serverSocket.Open(); });
     if (const auto* error = std::get_if<int32_t>(&listed))
         return *error;
     const auto& servers = std::get<std::vector<Endpoint>>(listed);
     if (servers.empty())
         return 0;
-    const auto answers = QueryServers(serverSocket, servers, callDeadline, buffer);
+    const auto answers = QueryServers(serverSocket, servers, callDeadline, buffer, [&] { masterSocket.Close(); });
     if (!answers)
         return LOBBYDIR_ERROR_NETWORK;
     for (std::size_t slot = 0; slot < answers->size(); ++slot) {
