@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <system_error>
 #include <unordered_map>
 #include <variant>
 
@@ -122,17 +123,43 @@ bool IsTransient(int error)
 
 // Fills `bytes` from the kernel's random source in one system call (a short
 // read, only possible for a signal during a large request, is completed).
-bool FillRandom(std::span<std::uint8_t> bytes)
+// Throws when the kernel gives none, which ends the call as a network failure.
+void FillRandom(std::span<std::uint8_t> bytes)
 {
     while (!bytes.empty()) {
         const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
         if (got < 0 && errno != EINTR)
-            return false;
+            throw std::system_error(errno, std::generic_category(), "getrandom");
         if (got > 0)
             bytes = bytes.subspan(static_cast<std::size_t>(got));
     }
-    return true;
 }
+
+constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
+
+// The random bytes of the challenges, drawn from the kernel in blocks that
+// serve every getinfo of a list of up to sixteen servers, so that one draw
+// can be made ahead, while the master's answer is on its way.
+class RandomPool {
+public:
+    void Refill()
+    {
+        FillRandom(bytes_);
+        used_ = 0;
+    }
+    std::span<const std::uint8_t, kRandomPerChallenge> TakeChallengeBytes()
+    {
+        if (used_ == bytes_.size())
+            Refill();
+        const auto piece = std::span(bytes_).subspan(used_).first<kRandomPerChallenge>();
+        used_ += kRandomPerChallenge;
+        return piece;
+    }
+
+private:
+    std::array<std::uint8_t, kRecordCount * kSendsPerPeer * kRandomPerChallenge> bytes_;
+    std::size_t used_ = bytes_.size();
+};
 
 using MasterResult = std::variant<int32_t, std::vector<Endpoint>>;
 
@@ -239,18 +266,13 @@ void SendAll(int fd, const std::vector<Outgoing>& batch)
 // another and an answer tells which send it answers.
 class ServerQuery {
 public:
-    static constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
-
-    // `random` holds the bytes of every challenge the call may send; each
-    // is made when its getinfo is sent.
-    ServerQuery(const std::vector<Endpoint>& servers, std::span<const std::uint8_t> random)
+    // Each challenge is made from `random` when its getinfo is sent.
+    ServerQuery(const std::vector<Endpoint>& servers, RandomPool& random)
         : servers_(servers), random_(random), peers_(servers.size())
     {
         for (std::size_t i = 0; i < servers.size(); ++i)
             index_.emplace(EndpointKey(servers[i]), i);
     }
-
-    static std::size_t RandomBytesFor(std::size_t servers) { return servers * kSendsPerPeer * kRandomPerChallenge; }
 
     // Sends the next getinfo to every server that has not answered.
     void SendToUnanswered(int fd)
@@ -261,8 +283,7 @@ public:
             Peer& peer = peers_[i];
             if (peer.answered || peer.sends == kSendsPerPeer)
                 continue;
-            const std::size_t draw = i * kSendsPerPeer + static_cast<std::size_t>(peer.sends);
-            peer.challenges[peer.sends] = MakeChallenge(random_.subspan(draw * kRandomPerChallenge).first<kRandomPerChallenge>());
+            peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
             batch.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[i])});
             sentTo.push_back(i);
         }
@@ -304,7 +325,7 @@ private:
     };
 
     const std::vector<Endpoint>& servers_;
-    std::span<const std::uint8_t> random_;
+    RandomPool& random_;
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::vector<Peer> peers_;
 };
@@ -334,10 +355,9 @@ void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, std::vector<Answ
 // right after the first getinfos are out, so that its work overlaps their
 // round trips.
 std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
-    Clock::time_point callDeadline, Buffer& buffer, const std::function<void()>& onFirstSend)
+    Clock::time_point callDeadline, Buffer& buffer, RandomPool& random, const std::function<void()>& onFirstSend)
 {
-    std::vector<std::uint8_t> random(ServerQuery::RandomBytesFor(servers.size()));
-    if (!socket.Valid() || !FillRandom(random))
+    if (!socket.Valid())
         return std::nullopt;
     ServerQuery query(servers, random);
     const auto start = Clock::now();
@@ -375,16 +395,20 @@ int32_t RefreshServerList(const char* host, const char* port, const Records& rec
     Buffer buffer;
     Socket masterSocket;
     Socket serverSocket;
-    // The servers' socket is opened while the master's answer is on its
-    // way, and the master's is closed while the servers' answers are, so
-    // that neither costs time between the list and the answers.
-    const MasterResult listed = QueryMaster(masterSocket, *master, callDeadline, buffer, [&] { serverSocket.Open(); });
+    RandomPool random;
+    // What the getinfos need is made while the master's answer is on its
+    // way, and the master's socket is closed while the servers' answers
+    // are, so that neither costs time between the list and the answers.
+    const MasterResult listed = QueryMaster(masterSocket, *master, callDeadline, buffer, [&] {
+        serverSocket.Open();
+        random.Refill();
+    });
     if (const auto* error = std::get_if<int32_t>(&listed))
         return *error;
     const auto& servers = std::get<std::vector<Endpoint>>(listed);
     if (servers.empty())
         return 0;
-    const auto answers = QueryServers(serverSocket, servers, callDeadline, buffer, [&] { masterSocket.Close(); });
+    const auto answers = QueryServers(serverSocket, servers, callDeadline, buffer, random, [&] { masterSocket.Close(); });
     if (!answers)
         return LOBBYDIR_ERROR_NETWORK;
     for (std::size_t slot = 0; slot < answers->size(); ++slot) {
