@@ -330,13 +330,33 @@ private:
     std::vector<Peer> peers_;
 };
 
-// Reads the datagrams that are waiting, keeping those that answer, until
+// The caller's records, filled in the order the answers arrive, each as
+// soon as its answer is in, so that the writing is done while the next
+// answer is on its way rather than after the last.
+class RecordWriter {
+public:
+    RecordWriter(const Records& records, const std::vector<Endpoint>& servers) : records_(records), servers_(servers) {}
+
+    void Write(const Answer& answer)
+    {
+        if (ServerEntry* record = records_[written_++])
+            FillRecord(*record, servers_[answer.server], answer.info, answer.roundTripMs);
+    }
+    std::size_t Written() const { return written_; }
+
+private:
+    const Records& records_;
+    const std::vector<Endpoint>& servers_;
+    std::size_t written_ = 0;
+};
+
+// Reads the datagrams that are waiting, writing those that answer, until
 // none is left, `wanted` answers are in, or the deadline has passed; one
 // wait serves a whole burst of answers.
-void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, std::vector<Answer>& answers, std::size_t wanted,
+void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, RecordWriter& writer, std::size_t wanted,
     Clock::time_point deadline)
 {
-    while (answers.size() < wanted && Clock::now() < deadline) {
+    while (writer.Written() < wanted && Clock::now() < deadline) {
         sockaddr_in source{};
         socklen_t sourceLength = sizeof source;
         const ssize_t received = ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&source), &sourceLength);
@@ -344,18 +364,19 @@ void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, std::vector<Answ
             return;
         if (source.sin_family != AF_INET)
             continue;
-        if (auto answer = query.Match(source, Bytes(buffer.data(), static_cast<std::size_t>(received))))
-            answers.push_back(std::move(*answer));
+        if (const auto answer = query.Match(source, Bytes(buffer.data(), static_cast<std::size_t>(received))))
+            writer.Write(*answer);
     }
 }
 
 // Asks every listed server at once, resends to the silent ones, and
-// collects answers in arrival order until enough have come or time is up.
-// Nothing is sent once the deadline has passed. `onFirstSend` runs once,
-// right after the first getinfos are out, so that its work overlaps their
-// round trips.
-std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
-    Clock::time_point callDeadline, Buffer& buffer, RandomPool& random, const std::function<void()>& onFirstSend)
+// writes answers in arrival order until enough have come or time is up;
+// returns how many were written. Nothing is sent once the deadline has
+// passed. `onFirstSend` runs once, right after the first getinfos are out,
+// so that its work overlaps their round trips.
+std::optional<std::size_t> QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
+    Clock::time_point callDeadline, Buffer& buffer, RandomPool& random, RecordWriter& writer,
+    const std::function<void()>& onFirstSend)
 {
     if (!socket.Valid())
         return std::nullopt;
@@ -363,10 +384,9 @@ std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std:
     const auto start = Clock::now();
     const auto deadline = EarlierOf(start + kServerQueryTime, callDeadline);
     const std::size_t wanted = std::min(servers.size(), kRecordCount);
-    std::vector<Answer> answers;
     int sends = 0;
     auto nextSend = start;
-    while (answers.size() < wanted) {
+    while (writer.Written() < wanted) {
         if (sends < kSendsPerPeer && Clock::now() >= nextSend && Clock::now() < deadline) {
             query.SendToUnanswered(socket.Fd());
             nextSend = SendTime(start, deadline, kServerSpacingDivisor, ++sends);
@@ -381,9 +401,9 @@ std::optional<std::vector<Answer>> QueryServers(const Socket& socket, const std:
                 break;
             continue;
         }
-        ReceiveAnswers(socket.Fd(), query, buffer, answers, wanted, deadline);
+        ReceiveAnswers(socket.Fd(), query, buffer, writer, wanted, deadline);
     }
-    return answers;
+    return writer.Written();
 }
 
 int32_t RefreshServerList(const char* host, const char* port, const Records& records)
@@ -408,15 +428,12 @@ int32_t RefreshServerList(const char* host, const char* port, const Records& rec
     const auto& servers = std::get<std::vector<Endpoint>>(listed);
     if (servers.empty())
         return 0;
-    const auto answers = QueryServers(serverSocket, servers, callDeadline, buffer, random, [&] { masterSocket.Close(); });
-    if (!answers)
+    RecordWriter writer(records, servers);
+    const auto written = QueryServers(serverSocket, servers, callDeadline, buffer, random, writer,
+        [&] { masterSocket.Close(); });
+    if (!written)
         return LOBBYDIR_ERROR_NETWORK;
-    for (std::size_t slot = 0; slot < answers->size(); ++slot) {
-        const Answer& answer = (*answers)[slot];
-        if (records[slot])
-            FillRecord(*records[slot], servers[answer.server], answer.info, answer.roundTripMs);
-    }
-    return static_cast<int32_t>(answers->size());
+    return static_cast<int32_t>(*written);
 }
 
 }  // namespace
