@@ -20,7 +20,7 @@
 #include <memory>
 #include <span>
 #include <system_error>
-#include <unordered_map>
+#include <utility>
 #include <variant>
 
 namespace lobbydir {
@@ -270,8 +270,10 @@ public:
     ServerQuery(const std::vector<Endpoint>& servers, RandomPool& random)
         : servers_(servers), random_(random), peers_(servers.size())
     {
+        index_.reserve(servers.size());
         for (std::size_t i = 0; i < servers.size(); ++i)
-            index_.emplace(EndpointKey(servers[i]), i);
+            index_.push_back({EndpointKey(servers[i]), i});
+        std::ranges::sort(index_);
     }
 
     // Sends the next getinfo to every server that has not answered.
@@ -279,6 +281,8 @@ public:
     {
         std::vector<Outgoing> batch;
         std::vector<std::size_t> sentTo;
+        batch.reserve(servers_.size());
+        sentTo.reserve(servers_.size());
         for (std::size_t i = 0; i < servers_.size(); ++i) {
             Peer& peer = peers_[i];
             if (peer.answered || peer.sends == kSendsPerPeer)
@@ -301,8 +305,9 @@ public:
     // The round trip counts from the send that was answered.
     std::optional<Answer> Match(const sockaddr_in& source, Bytes datagram)
     {
-        const auto found = index_.find(EndpointKey(EndpointOf(source)));
-        if (found == index_.end() || peers_[found->second].answered)
+        const std::uint64_t key = EndpointKey(EndpointOf(source));
+        const auto found = std::ranges::lower_bound(index_, key, {}, &IndexEntry::first);
+        if (found == index_.end() || found->first != key || peers_[found->second].answered)
             return std::nullopt;
         Peer& peer = peers_[found->second];
         for (int send = 0; send < peer.sends; ++send) {
@@ -317,6 +322,9 @@ public:
     }
 
 private:
+    // A server's key and its place in the list; the list holds no key twice.
+    using IndexEntry = std::pair<std::uint64_t, std::size_t>;
+
     struct Peer {
         std::array<std::string, kSendsPerPeer> challenges;
         std::array<Clock::time_point, kSendsPerPeer> sentAt{};
@@ -326,7 +334,8 @@ private:
 
     const std::vector<Endpoint>& servers_;
     RandomPool& random_;
-    std::unordered_map<std::uint64_t, std::size_t> index_;
+    // Sorted by key: one allocation, where a hash map makes one a server.
+    std::vector<IndexEntry> index_;
     std::vector<Peer> peers_;
 };
 
