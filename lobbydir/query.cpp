@@ -379,16 +379,13 @@ void ReceiveAnswers(int fd, ServerQuery& query, Buffer& buffer, RecordWriter& wr
 }
 
 // Asks every listed server at once, resends to the silent ones, and
-// writes answers in arrival order until enough have come or time is up;
-// returns how many were written. Nothing is sent once the deadline has
-// passed. `onFirstSend` runs once, right after the first getinfos are out,
+// writes answers in arrival order until enough have come or time is up.
+// Nothing is sent once the deadline has passed. `onFirstSend` runs once, right after the first getinfos are out,
 // so that its work overlaps their round trips.
-std::optional<std::size_t> QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
+void QueryServers(const Socket& socket, const std::vector<Endpoint>& servers,
     Clock::time_point callDeadline, Buffer& buffer, RandomPool& random, RecordWriter& writer,
     const std::function<void()>& onFirstSend)
 {
-    if (!socket.Valid())
-        return std::nullopt;
     ServerQuery query(servers, random);
     const auto start = Clock::now();
     const auto deadline = EarlierOf(start + kServerQueryTime, callDeadline);
@@ -412,7 +409,6 @@ std::optional<std::size_t> QueryServers(const Socket& socket, const std::vector<
         }
         ReceiveAnswers(socket.Fd(), query, buffer, writer, wanted, deadline);
     }
-    return writer.Written();
 }
 
 int32_t RefreshServerList(const char* host, const char* port, const Records& records)
@@ -437,12 +433,11 @@ int32_t RefreshServerList(const char* host, const char* port, const Records& rec
     const auto& servers = std::get<std::vector<Endpoint>>(listed);
     if (servers.empty())
         return 0;
-    RecordWriter writer(records, servers);
-    const auto written = QueryServers(serverSocket, servers, callDeadline, buffer, random, writer,
-        [&] { masterSocket.Close(); });
-    if (!written)
+    if (!serverSocket.Valid())
         return LOBBYDIR_ERROR_NETWORK;
-    return static_cast<int32_t>(*written);
+    RecordWriter writer(records, servers);
+    QueryServers(serverSocket, servers, callDeadline, buffer, random, writer, [&] { masterSocket.Close(); });
+    return static_cast<int32_t>(writer.Written());
 }
 
 }  // namespace
