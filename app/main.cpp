@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-#include "app/buildconfig.h"
+#include "common/buildconfig.h"
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "app/programoptions.h"
+#include "common/programoptions.h"
 #include "app/termination.h"
 #include "browser/serverdirectory.h"
 #include "versions/registryfile.h"

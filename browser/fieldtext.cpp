@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "browser/fieldtext.h"
 
-#include "app/textdecoding.h"
+#include "common/textdecoding.h"
 
 #include <cstring>
 

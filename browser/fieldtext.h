@@ -8,7 +8,7 @@
 #include <cstddef>
 
 // The bytes before the first NUL (all of them when there is none), read as
-// UTF-8, or as Windows-1252 where they are not valid UTF-8 (app/textdecoding.h).
+// UTF-8, or as Windows-1252 where they are not valid UTF-8 (common/textdecoding.h).
 QString fieldText(const char *bytes, std::size_t width);
 
 template <std::size_t Width>

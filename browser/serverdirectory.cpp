@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "browser/serverdirectory.h"
 
-#include "app/buildconfig.h"
-#include "app/programoptions.h"
+#include "common/buildconfig.h"
+#include "common/programoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "versions/registry.h"
 
-#include "app/textdecoding.h"
+#include "common/textdecoding.h"
 
 #include <algorithm>
 

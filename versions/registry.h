@@ -29,7 +29,7 @@ QList<VersionEntry> defaultVersionEntries();
 
 // Reads the file as a stream of fields, three to an entry, wherever the
 // line ends fall; the text is decoded by decodeUtf8OrWindows1252
-// (app/textdecoding.h). Blanks before a field and between its closing quote
+// (common/textdecoding.h). Blanks before a field and between its closing quote
 // and the comma are skipped. Ends on any input.
 QList<VersionEntry> readVersionEntries(const QByteArray &bytes);
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "versions/registryfile.h"
 
-#include "app/buildconfig.h"
+#include "common/buildconfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

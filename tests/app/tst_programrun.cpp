@@ -4,7 +4,7 @@
 // there is no display, a refused command line opens no window, --master
 // comes over ZARVO_MASTER_HOST, and every way the list can stay empty is
 // explained on standard error beside the status text.
-#include "app/buildconfig.h"
+#include "common/buildconfig.h"
 #include "tests/support/testkit.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // written back when it closes.
 #include "tests/support/testkit.h"
 
-#include "app/buildconfig.h"
+#include "common/buildconfig.h"
 
 #include <QComboBox>
 #include <QFrame>

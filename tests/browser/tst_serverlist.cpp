@@ -3,7 +3,7 @@
 // The server list refresh against the master-server emulator: rows, the
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.
-#include "app/buildconfig.h"
+#include "common/buildconfig.h"
 #include "browser/fieldtext.h"
 #include "tests/support/testkit.h"
 

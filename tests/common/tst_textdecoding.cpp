@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Reading bytes of files and records as text: UTF-8 where it is well formed,
 // Windows-1252 byte by byte where it is not, and the byte-order marks.
-#include "app/textdecoding.h"
+#include "common/textdecoding.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-#include "app/programoptions.h"
+#include "common/programoptions.h"
 
-#include "app/buildconfig.h"
+#include "common/buildconfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Reading the program's command line, and choosing the master server from
 // the command line, the environment and the built-in host.
-#include "app/buildconfig.h"
-#include "app/programoptions.h"
+#include "common/buildconfig.h"
+#include "common/programoptions.h"
 
 #include <QTest>
 
