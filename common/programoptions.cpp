@@ -21,6 +21,14 @@ const QCommandLineOption MasterOption(
                    "the built-in " ZARVO_DEFAULT_MASTER_HOST "."),
     QStringLiteral("host"));
 
+const QCommandLineOption ConnectOption(
+    QStringLiteral("connect"),
+    QStringLiteral("Open the window to join the server at <host:port>, with the version it "
+                   "runs chosen. The game starts only when Play Zarvo is pressed. A join link "
+                   "zarvo://<host:port> in place of this option does the same; a launcher "
+                   "that is already open takes either and comes to the front."),
+    QStringLiteral("host:port"));
+
 void describeOptions(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
@@ -33,6 +41,28 @@ void describeOptions(QCommandLineParser &parser)
     parser.addOption(HelpOption);
     parser.addOption(VersionOption);
     parser.addOption(MasterOption);
+    parser.addOption(ConnectOption);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A join link, zarvo://<host:port>."),
+                                 QStringLiteral("[zarvo://host:port]"));
+}
+
+// The server to join that the command line names, none, or why it cannot
+// be followed.
+std::variant<std::optional<JoinRequest>, CommandLineRefusal> joinRequest(const QCommandLineParser &parser)
+{
+    QList<JoinRequest> requests;
+    for (const QString &address : parser.values(ConnectOption))
+        requests.append({.form = JoinRequest::Form::Address, .text = address});
+    for (const QString &argument : parser.positionalArguments()) {
+        if (!isJoinLink(argument))
+            return CommandLineRefusal{QStringLiteral("Unexpected argument '%1'.").arg(argument)};
+        requests.append({.form = JoinRequest::Form::Link, .text = argument});
+    }
+    if (requests.size() > 1)
+        return CommandLineRefusal{QStringLiteral("Give only one server to join.")};
+    if (requests.isEmpty())
+        return std::nullopt;
+    return requests.first();
 }
 
 } // namespace
@@ -48,12 +78,13 @@ CommandLine readProgramOptions(const QStringList &arguments)
         return ProgramOptions{.request = ProgramOptions::Request::Version};
     if (!parsed)
         return CommandLineRefusal{parser.errorText()};
-    if (!parser.positionalArguments().isEmpty())
-        return CommandLineRefusal{QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
+    const auto join = joinRequest(parser);
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&join))
+        return *refusal;
     const QString master = parser.value(MasterOption);
     if (parser.isSet(MasterOption) && master.isEmpty())
         return CommandLineRefusal{QStringLiteral("The option '--master' needs a host.")};
-    return ProgramOptions{.masterHost = master};
+    return ProgramOptions{.masterHost = master, .join = std::get<std::optional<JoinRequest>>(join)};
 }
 
 QString programHelpText()

@@ -18,6 +18,8 @@ private slots:
     void readsTheCommandLine();
     void refusesWhatItCannotFollow_data();
     void refusesWhatItCannotFollow();
+    void takesOneServerToJoin_data();
+    void takesOneServerToJoin();
     void helpNamesEveryWayToChooseTheMaster();
     void firstGivenMasterHostWins_data();
     void firstGivenMasterHostWins();
@@ -71,6 +73,12 @@ void ProgramOptionsTest::refusesWhatItCannotFollow_data()
                                               << "The option '--master' needs a host.";
     QTest::newRow("argument") << QStringList{"master.example.org"}
                               << "Unexpected argument 'master.example.org'.";
+    QTest::newRow("argument beside a link") << QStringList{"zarvo://h:1", "h:2"} << "Unexpected argument 'h:2'.";
+    QTest::newRow("--connect without address") << QStringList{"--connect"} << "Missing value after '--connect'.";
+    const QString one = QStringLiteral("Give only one server to join.");
+    QTest::newRow("two links") << QStringList{"zarvo://h:1", "zarvo://h:2"} << one;
+    QTest::newRow("two --connect") << QStringList{"--connect", "h:1", "--connect", "h:2"} << one;
+    QTest::newRow("a link and --connect") << QStringList{"zarvo://h:1", "--connect", "h:2"} << one;
 }
 
 void ProgramOptionsTest::refusesWhatItCannotFollow()
@@ -83,11 +91,50 @@ void ProgramOptionsTest::refusesWhatItCannotFollow()
     QCOMPARE(std::get<CommandLineRefusal>(read).message, refusal);
 }
 
+// The text goes on as given: the window reads it, so that a link it refuses
+// is named in a message box rather than ending the program.
+void ProgramOptionsTest::takesOneServerToJoin_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<JoinRequest::Form>("form");
+    QTest::addColumn<QString>("text");
+
+    using Form = JoinRequest::Form;
+    QTest::newRow("none") << QStringList{"--master", "m"} << false << Form::Link << QString();
+    QTest::newRow("link") << QStringList{"zarvo://10.0.0.5:28910"} << true << Form::Link << "zarvo://10.0.0.5:28910";
+    QTest::newRow("link in capitals") << QStringList{"ZARVO://h:1"} << true << Form::Link << "ZARVO://h:1";
+    QTest::newRow("link not read yet") << QStringList{"zarvo:nonsense"} << true << Form::Link << "zarvo:nonsense";
+    QTest::newRow("link after --master") << QStringList{"--master", "m", "zarvo://h:1"} << true << Form::Link
+                                         << "zarvo://h:1";
+    QTest::newRow("--connect") << QStringList{"--connect", "h:26000"} << true << Form::Address << "h:26000";
+    QTest::newRow("--connect=") << QStringList{"--connect=h:26000"} << true << Form::Address << "h:26000";
+    QTest::newRow("--connect with an empty address") << QStringList{"--connect", ""} << true << Form::Address
+                                                     << QString();
+}
+
+void ProgramOptionsTest::takesOneServerToJoin()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, given);
+    QFETCH(JoinRequest::Form, form);
+    QFETCH(QString, text);
+
+    const CommandLine read = readProgramOptions(QStringList{"zarvo-launcher"} + arguments);
+    const auto *refusal = std::get_if<CommandLineRefusal>(&read);
+    QVERIFY2(!refusal, refusal ? qPrintable(refusal->message) : "");
+    const std::optional<JoinRequest> join = std::get<ProgramOptions>(read).join;
+    QCOMPARE(join.has_value(), given);
+    if (given)
+        QCOMPARE(*join, (JoinRequest{.form = form, .text = text}));
+}
+
 void ProgramOptionsTest::helpNamesEveryWayToChooseTheMaster()
 {
     const QString help = programHelpText();
     for (const QString &part : {QStringLiteral("--help"), QStringLiteral("--version"),
                                 QStringLiteral("--master <host>"), QStringLiteral("28910"),
+                                QStringLiteral("--connect <host:port>"), QStringLiteral("zarvo://"),
                                 QStringLiteral("ZARVO_MASTER_HOST"),
                                 QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)})
         QVERIFY2(help.contains(part), qPrintable(part));
