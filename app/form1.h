@@ -6,6 +6,7 @@
 // its object name, by which the tests find it.
 #pragma once
 
+#include "app/instancechannel.h"
 #include "browser/serverdirectory.h"
 #include "launch/commandline.h"
 #include "lobbydir/lobbydir.h"
@@ -133,6 +134,16 @@ public:
     // player to tell; the program then ends with a failing status.
     bool registrySaveFailedUnattended() const { return unattendedSaveFailed; }
 
+    // A later start's request (app/): brings the window to the front, and
+    // takes the server it names as takeJoinRequest does.
+    void takeHandoff(const Handoff &handoff);
+
+    // The server a join link or --connect names (browser/): join mode, the
+    // server in TextServer and the version it runs in ComboVer, once the
+    // refresh under way is over. A text that names no server is refused in
+    // a message box and on standard error, and nothing changes.
+    void takeJoinRequest(const JoinRequest &request);
+
     // Window life (app/).
     void Form_Load();
     void Form_Activate();
@@ -198,6 +209,8 @@ private:
     QString selectedServerVersion() const;
     QTreeWidgetItem *selectedServerRow() const;
     void takeSelectedServer();
+    void joinPendingServer();
+    void showServerVersion(const JoinTarget &target);
     void setHideSelection(bool hide);
     void validateSpinBox(QLineEdit *box, UpDown *spin);
     void unload();
@@ -210,4 +223,10 @@ private:
     bool unattendedSaveFailed = false;
     bool playerPresent = true;
     bool firstRefreshQueued = false;
+    // The last join request not yet taken. It waits for the first refresh,
+    // so that its status text comes after that refresh's, and for any call
+    // to the server directory under way, which its own call may not
+    // interrupt.
+    std::optional<JoinRequest> pendingJoin;
+    bool listRefreshed = false;
 };

@@ -117,3 +117,12 @@ void Form1::unload()
     unloaded = true;
     Form_Unload();
 }
+
+void Form1::takeHandoff(const Handoff &handoff)
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+    if (handoff.join)
+        takeJoinRequest(*handoff.join);
+}

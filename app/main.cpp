@@ -3,6 +3,7 @@
 #include "common/buildconfig.h"
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/instancechannel.h"
 #include "common/programoptions.h"
 #include "app/termination.h"
 #include "browser/serverdirectory.h"
@@ -61,13 +62,33 @@ int main(int argc, char *argv[])
         return RefusedCommandLine;
     }
 
+    const ProgramOptions &options = std::get<ProgramOptions>(read);
+
+    // A launcher already open in this session takes the request, and this
+    // one ends before it makes a window.
+    Form1 *shown = nullptr;
+    InstanceChannel channel;
+    const InstanceChannel::Role role = channel.claim(
+        qEnvironmentVariable("XDG_RUNTIME_DIR"), Handoff{.join = options.join},
+        [&shown](const Handoff &handoff) {
+            if (shown)
+                shown->takeHandoff(handoff);
+        });
+    if (role == InstanceChannel::Role::HandedOver)
+        return 0;
+    if (!channel.notice().isEmpty())
+        print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), channel.notice()));
+
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
     Form1 window(registryPlaces());
-    window.MasterServerHost = configuredMasterServerHost(std::get<ProgramOptions>(read).masterHost);
+    window.MasterServerHost = configuredMasterServerHost(options.masterHost);
     closeOnTerminationSignals(&window);
     window.show();
+    shown = &window;
+    if (options.join)
+        window.takeJoinRequest(*options.join);
     const int status = app.exec();
     return window.registrySaveFailedUnattended() ? EXIT_FAILURE : status;
 }

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -116,6 +117,9 @@ void Form1::CmdRefresh_Click()
     CmdRefresh->setEnabled(true);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
+    listRefreshed = true;
+    if (pendingJoin)
+        QTimer::singleShot(0, this, &Form1::joinPendingServer);
 }
 
 QString Form1::FindVersionName(const QString &version) const

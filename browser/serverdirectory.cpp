@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "browser/serverdirectory.h"
 
+#include "browser/fieldtext.h"
 #include "common/buildconfig.h"
 #include "common/programoptions.h"
 
@@ -12,6 +13,9 @@
 #include <QLibrary>
 #include <QString>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -23,6 +27,7 @@
 namespace {
 
 using GetServerListFunction = decltype(&GetServerList);
+using GetServerListExFunction = decltype(&GetServerListEx);
 using ErrorTextFunction = decltype(&GetServerListErrorText);
 
 constexpr std::int32_t LibraryUnavailable = -1;
@@ -63,22 +68,41 @@ std::unique_ptr<QLibrary> loadLobbydir(QString &failure)
     return nullptr;
 }
 
-GetServerListFunction resolveGetServerList(std::unique_ptr<QLibrary> &library, QString &failure)
+// The library's export `name`, loading the library first unless it is
+// loaded already; without it, `failure` says why.
+template <typename Function>
+Function resolveExport(std::unique_ptr<QLibrary> &library, const char *name, QString &failure)
 {
     if (!library)
         library = loadLobbydir(failure);
     if (!library)
         return nullptr;
-    const auto function = reinterpret_cast<GetServerListFunction>(library->resolve("GetServerList"));
+    const auto function = reinterpret_cast<Function>(library->resolve(name));
     if (!function)
         failure = library->errorString();
     return function;
 }
 
-// The library's own words for a failure, where it has them.
-QString failureText(QLibrary &library, std::int32_t result)
+// The first IPv4 address of `host` as dotted text, or the resolver's error.
+int lookUpIpv4(const QByteArray &host, char (&address)[INET_ADDRSTRLEN])
 {
-    QString text = QStringLiteral("GetServerList returned %1.").arg(result);
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo *found = nullptr;
+    const int error = ::getaddrinfo(host.constData(), nullptr, &hints, &found);
+    if (error != 0)
+        return error;
+    const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    ::inet_ntop(AF_INET, &ipv4->sin_addr, address, sizeof address);
+    ::freeaddrinfo(found);
+    return 0;
+}
+
+// The library's own words for a failure, where it has them.
+QString failureText(QLibrary &library, const char *function, std::int32_t result)
+{
+    QString text = QStringLiteral("%1 returned %2.").arg(QLatin1StringView(function)).arg(result);
     if (const auto errorText = reinterpret_cast<ErrorTextFunction>(library.resolve("GetServerListErrorText")))
         text += u' ' + QString::fromUtf8(errorText(result));
     return text;
@@ -173,21 +197,67 @@ MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords
 {
     MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, MasterServerPort)};
     QString failure;
-    const GetServerListFunction getServerList = resolveGetServerList(library, failure);
+    const auto getServerList = resolveExport<GetServerListFunction>(library, "GetServerList", failure);
     if (!getServerList) {
         answer.report += u'\n' + failure;
         return answer;
     }
-    if (!worker)
-        worker = std::make_unique<Worker>();
     const QByteArray hostBytes = host.toUtf8();
     ServerEntry *const r = records.data();
-    answer.result = worker->run([&] {
+    answer.result = runOnWorker([&] {
         return getServerList(hostBytes.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
                              r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
                              r + 14, r + 15);
     });
     if (answer.result < 0)
-        answer.report += u'\n' + failureText(*library, answer.result);
+        answer.report += u'\n' + failureText(*library, "GetServerList", answer.result);
     return answer;
+}
+
+ServerAnswer ServerDirectory::askServer(const JoinTarget &target)
+{
+    ServerAnswer answer{std::nullopt, QStringLiteral("Server: %1").arg(target.text())};
+    QString failure;
+    const auto getServerListEx = resolveExport<GetServerListExFunction>(library, "GetServerListEx", failure);
+    if (!getServerListEx) {
+        // The loader's own words for a missing symbol say nothing useful.
+        answer.report += library ? QStringLiteral("\nThe server-directory library %1 cannot ask a server directly: "
+                                                  "it has no GetServerListEx, which a newer one has.")
+                                       .arg(library->fileName())
+                                 : u'\n' + failure;
+        return answer;
+    }
+    const QByteArray host = target.host.toUtf8();
+    const QByteArray port = QByteArray::number(target.port);
+    int lookupError = 0;
+    LobbydirServer server{};
+    const std::int32_t result = runOnWorker([&] {
+        char address[INET_ADDRSTRLEN] = {};
+        lookupError = lookUpIpv4(host, address);
+        if (lookupError != 0)
+            return std::int32_t(LOBBYDIR_ERROR_RESOLVE);
+        const LobbydirHostPort asked{.host = address, .port = port.constData()};
+        const LobbydirRequest request{
+            .size = sizeof(LobbydirRequest), .master_count = 0, .masters = nullptr, .server_count = 1, .servers = &asked};
+        return getServerListEx(&request, &server, 1, nullptr);
+    });
+    if (result == 1)
+        answer.version = fieldText(server.entry.Version);
+    else if (lookupError != 0)
+        answer.report += QStringLiteral("\n%1 cannot be resolved: %2").arg(target.host, QString::fromLocal8Bit(::gai_strerror(lookupError)));
+    else if (result == 0)
+        answer.report += QStringLiteral("\nThe server did not answer in time.");
+    else
+        answer.report += u'\n' + failureText(*library, "GetServerListEx", result);
+    return answer;
+}
+
+std::int32_t ServerDirectory::runOnWorker(std::function<std::int32_t()> call)
+{
+    if (!worker)
+        worker = std::make_unique<Worker>();
+    asking = true;
+    const std::int32_t result = worker->run(std::move(call));
+    asking = false;
+    return result;
 }

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "browser/refreshoutcome.h"
+#include "common/joinlink.h"
 #include "lobbydir/lobbydir.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLibrary;
 
@@ -21,6 +24,14 @@ struct MasterAnswer
     std::int32_t result;
     // The master asked and, when no list came, why not: the library's own
     // text for its result, or which library could not be loaded from where.
+    QString report;
+};
+
+struct ServerAnswer
+{
+    // The server's version as its record holds it; nothing when it gave none.
+    std::optional<QString> version;
+    // Why there is no version: the server asked, and what failed.
     QString report;
 };
 
@@ -45,9 +56,25 @@ public:
     // returns; painting goes on meanwhile.
     MasterAnswer askMasterServer(const QString &host, ServerRecords &records);
 
+    // Asks the one server `target` names directly, with no master, for its
+    // details, through the library's GetServerListEx: the host is looked up
+    // first, as the library asks servers by IPv4 address. A library without
+    // that export, like one that cannot be loaded, gives no version and
+    // says why. Waits as askMasterServer does.
+    ServerAnswer askServer(const JoinTarget &target);
+
+    // Whether a call is in progress: while it waits, timers and sockets are
+    // still served, and no second call may start.
+    bool isAsking() const { return asking; }
+
 private:
     class Worker;
 
+    // Loads the library unless it is loaded already; `failure` says why not.
+    bool loadLibrary(QString &failure);
+    std::int32_t runOnWorker(std::function<std::int32_t()> call);
+
     std::unique_ptr<QLibrary> library;
     std::unique_ptr<Worker> worker;
+    bool asking = false;
 };

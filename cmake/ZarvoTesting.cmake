@@ -12,7 +12,10 @@ function(zarvo_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBRARIES})
   add_test(NAME ${name} COMMAND ${name})
-  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  # Without a runtime directory each launcher a test starts runs on its own,
+  # never handing its request to a launcher of another test; the tests of
+  # that hand-off give theirs a directory of their own.
+  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "XDG_RUNTIME_DIR=")
   if(T_WIDGETS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// Taking the server a join link or --connect names as the join target, with
+// the version it runs as the server list would show it.
+#include "app/form1.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+void Form1::takeJoinRequest(const JoinRequest &request)
+{
+    pendingJoin = request;
+    QTimer::singleShot(0, this, &Form1::joinPendingServer);
+}
+
+// Runs from the event loop once no call to the server directory waits: the
+// end of a refresh or of the server's own answer runs it again for a
+// request that came meanwhile.
+void Form1::joinPendingServer()
+{
+    if (!pendingJoin || lobbydir.isAsking() || !listRefreshed)
+        return;
+    const JoinRequest request = *std::exchange(pendingJoin, std::nullopt);
+    const JoinReading read = readJoinRequest(request);
+    if (const auto *refusal = std::get_if<JoinRefusal>(&read)) {
+        qWarning().noquote() << refusal->message;
+        QMessageBox::warning(this, ApplicationTitle, refusal->message);
+    } else {
+        const JoinTarget target = std::get<JoinTarget>(read);
+        TabStrip1->setCurrentIndex(0);
+        OptJoin->setChecked(true);
+        // No row of the list is the join target any more.
+        ListView1->clearSelection();
+        TextServer->setText(target.text());
+        showServerVersion(target);
+    }
+    if (pendingJoin)
+        QTimer::singleShot(0, this, &Form1::joinPendingServer);
+}
+
+// Without an answer ComboVer keeps the version it shows, and the status bar
+// says why.
+void Form1::showServerVersion(const JoinTarget &target)
+{
+    const ServerAnswer answer = lobbydir.askServer(target);
+    if (!answer.version) {
+        const QString status = QStringLiteral("The version %1 runs is unknown.").arg(target.text());
+        StatusBar1->showMessage(status);
+        StatusBar1->setToolTip(answer.report);
+        StatusBar1->setAccessibleDescription(answer.report);
+        qWarning().noquote() << status + u'\n' + answer.report;
+        return;
+    }
+    const QString displayName = FindVersionName(*answer.version);
+    ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
+    ComboVer_Change();
+}

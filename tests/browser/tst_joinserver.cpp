@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// The window takes the server a join link or --connect names: join mode, the
+// server in TextServer and, asked directly, the version it runs in ComboVer
+// as the server list would show it; a text that names no server is refused.
+// Built into a folder of its own beside a stand-in library whose servers
+// answer by port (answeringlobbydir.cpp).
+#include "tests/support/testkit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace testkit;
+using Form = JoinRequest::Form;
+
+class JoinServerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void showsTheServerAndItsVersion_data();
+    void showsTheServerAndItsVersion();
+    void keepsTheVersionWithoutAnAnswer_data();
+    void keepsTheVersionWithoutAnAnswer();
+    void refusesATextThatNamesNoServer();
+    void joinsFromHostModeAndAnotherTab();
+    void waitsForTheFirstRefresh();
+
+private:
+    LauncherWindow window;
+};
+
+namespace {
+
+const QString FirstDisplayName = QStringLiteral("Classic 2.10");
+
+QString unknownVersion(const QString &server)
+{
+    return QStringLiteral("The version %1 runs is unknown.").arg(server);
+}
+
+} // namespace
+
+void JoinServerTest::initTestCase()
+{
+    prepareEnvironment();
+}
+
+void JoinServerTest::cleanup()
+{
+    window.reset();
+}
+
+void JoinServerTest::showsTheServerAndItsVersion_data()
+{
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("veltro");
+
+    QTest::newRow("registered version") << Form::Link << "zarvo://127.0.0.1:26001" << "127.0.0.1:26001"
+                                        << "Veltro Beta 6" << true;
+    QTest::newRow("version of its own") << Form::Link << "zarvo://127.0.0.1:26002/" << "127.0.0.1:26002"
+                                        << "9.9.9" << false;
+    QTest::newRow("--connect") << Form::Address << "127.0.0.1:26001" << "127.0.0.1:26001" << "Veltro Beta 6"
+                               << true;
+    QTest::newRow("host name, asked at its address") << Form::Link << "zarvo://localhost:26002" << "localhost:26002"
+                                                     << "9.9.9" << false;
+}
+
+void JoinServerTest::showsTheServerAndItsVersion()
+{
+    QFETCH(Form, form);
+    QFETCH(QString, text);
+    QFETCH(QString, server);
+    QFETCH(QString, version);
+    QFETCH(bool, veltro);
+
+    QVERIFY(window.open());
+    window->takeJoinRequest({.form = form, .text = text});
+    QTRY_COMPARE(window->TextServer->text(), server);
+    QTRY_COMPARE(window->ComboVer->currentText(), version);
+    QCOMPARE(window->VeltroEdition, veltro);
+    QCOMPARE(window->OptJoin->isChecked(), true);
+}
+
+void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("silent server") << "127.0.0.1:26003" << "The server did not answer in time.";
+    QTest::newRow("failure") << "127.0.0.1:26004" << "The stand-in fails this port.";
+    QTest::newRow("name that does not resolve") << "no-such-host.invalid:26001" << "cannot be resolved";
+}
+
+void JoinServerTest::keepsTheVersionWithoutAnAnswer()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, reason);
+
+    QVERIFY(window.open());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(unknownVersion(server))));
+    window->takeJoinRequest({.form = Form::Address, .text = server});
+    QTRY_COMPARE(window.status(), unknownVersion(server));
+    QCOMPARE(window->TextServer->text(), server);
+    QCOMPARE(window->ComboVer->currentText(), FirstDisplayName);
+    const QString report = window->StatusBar1->toolTip();
+    QVERIFY2(report.contains(QStringLiteral("Server: ") + server) && report.contains(reason), qPrintable(report));
+}
+
+void JoinServerTest::refusesATextThatNamesNoServer()
+{
+    QVERIFY(window.open());
+    window->TextServer->setText(QStringLiteral("10.0.0.5:28910"));
+    const QString status = window.status();
+    const QString refusal = QStringLiteral("The join link 'zarvo://-h\\x1b:1' names no server: "
+                                           "the host holds a blank or a control character.");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
+    const ModalAnswerer answerer;
+    window->takeJoinRequest({.form = Form::Link, .text = QStringLiteral("zarvo://-h\x1b:1")});
+    QTRY_COMPARE(answerer.messages().size(), 1);
+    QCOMPARE(answerer.messages().first().title, ApplicationTitle);
+    QCOMPARE(answerer.messages().first().text, refusal);
+    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
+    QCOMPARE(window->ComboVer->currentText(), FirstDisplayName);
+    QCOMPARE(window.status(), status);
+}
+
+void JoinServerTest::joinsFromHostModeAndAnotherTab()
+{
+    QVERIFY(window.open());
+    clickOption(window->OptHost);
+    window.chooseTab(1);
+    window->takeJoinRequest({.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26001")});
+    QTRY_COMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Beta 6"));
+    QCOMPARE(window->OptJoin->isChecked(), true);
+    QCOMPARE(window->TextServer->isEnabled(), true);
+    QCOMPARE(window->ListView1->isEnabled(), true);
+    QCOMPARE(window->TabStrip1->currentIndex(), 0);
+    QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.1:26001"));
+}
+
+// A request made before the window is shown, as the command line's is, is
+// taken after the first refresh, so the refresh's status does not hide its.
+void JoinServerTest::waitsForTheFirstRefresh()
+{
+    window.create();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
+    window->takeJoinRequest({.form = Form::Address, .text = QStringLiteral("127.0.0.1:26003")});
+    QVERIFY(window.show());
+    QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003")));
+    QCOMPARE(window->ListView1->topLevelItemCount(), 0);
+}
+
+QTEST_MAIN(JoinServerTest)
+#include "tst_joinserver.moc"

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// A library that has GetServerList alone cannot ask a server directly: a
+// join link still fills TextServer, ComboVer keeps its version, and the
+// status bar says why. Built into a folder of its own beside such a library.
+#include "tests/support/testkit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+
+using namespace testkit;
+
+class JoinWithoutExTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareEnvironment(); }
+    void keepsTheVersionAndSaysWhy();
+};
+
+void JoinWithoutExTest::keepsTheVersionAndSaysWhy()
+{
+    LauncherWindow window;
+    QVERIFY(window.open());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
+    window->takeJoinRequest({.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://10.0.0.5:28910")});
+    QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown."));
+    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
+    QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
+    const QString report = window->StatusBar1->toolTip();
+    QVERIFY2(report.contains(QStringLiteral("cannot ask a server directly")) && report.contains(QStringLiteral("GetServerListEx")),
+             qPrintable(report));
+}
+
+QTEST_MAIN(JoinWithoutExTest)
+#include "tst_joinwithoutex.moc"
