@@ -120,7 +120,7 @@ void Form1::unload()
 
 void Form1::takeHandoff(const Handoff &handoff)
 {
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     if (handoff.join)
