@@ -9,6 +9,7 @@
 #include "tests/support/testkit.h"
 
 #include "app/instancechannel.h"
+#include "lobbydir/lobbydir.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private slots:
     void cleanup();
     void laterStartHandsItsRequestOver_data();
     void laterStartHandsItsRequestOver();
+    void laterStartsLinkShowsTheVersionTheServerRuns();
     void socketOfAKilledLauncherIsTakenOver();
     void launchersStartedTogetherElectOne();
     void peersThatAreNoLaterStartAreDropped();
@@ -215,6 +217,31 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
     }
     QTRY_COMPARE(window->TextServer->text(), server);
     QCOMPARE(answerer.messages().size(), refusal.isEmpty() ? 0 : 1);
+}
+
+// The whole road with the real library: the running launcher asks the
+// server the link names, not the master the window asks (where nothing
+// listens), and shows the version it runs by
+// its registry display name, as the server list shows it.
+void SingleInstanceTest::laterStartsLinkShowsTheVersionTheServerRuns()
+{
+    // A library whose GetServerListEx is declared but not built yet answers
+    // every request, even none, with a network failure.
+    if (GetServerListEx(nullptr, nullptr, 0, nullptr) == LOBBYDIR_ERROR_NETWORK)
+        QSKIP("this liblobbydir cannot ask a server directly yet");
+    MasterEmulator emulator;
+    QVERIFY2(emulator.start({{QStringLiteral("Unlisted"), QStringLiteral("3.17.33")}}), qPrintable(emulator.failure()));
+    QVERIFY(becomeFirst());
+    QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
+
+    const QString server = emulator.joinTarget(QStringLiteral("Unlisted"));
+    QProcess later;
+    start(later, {QStringLiteral("zarvo://") + server});
+    QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, ProcessTimeoutMs);
+    QVERIFY(finishedWith(later, 0));
+    QTRY_COMPARE(window->TextServer->text(), server);
+    QTRY_COMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Beta 6"));
+    QCOMPARE(window->VeltroEdition, true);
 }
 
 void SingleInstanceTest::socketOfAKilledLauncherIsTakenOver()
