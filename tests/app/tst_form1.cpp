@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The window as the player meets it: its frame, the labels that lead to
 // their controls, the keyboard focus order and the editable combo boxes.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include "app/updown.h"
 
@@ -57,17 +57,17 @@ void Form1Test::cleanup()
 
 void Form1Test::windowHasFixedSizeAndNoMaximise()
 {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Zarvo Netgame Launcher"));
-    QCOMPARE(window->size(), QSize(571, 472));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window.get()->windowTitle(), QStringLiteral("Zarvo Netgame Launcher"));
+    QCOMPARE(window.get()->size(), QSize(571, 472));
+    QCOMPARE(window.get()->minimumSize(), window.get()->maximumSize());
 
-    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowFlags flags = window.get()->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    window->resize(800, 600);
-    QCOMPARE(window->size(), QSize(571, 472));
+    window.get()->resize(800, 600);
+    QCOMPARE(window.get()->size(), QSize(571, 472));
 }
 
 void Form1Test::labelsLeadToTheirControls_data()
@@ -94,7 +94,7 @@ void Form1Test::labelsLeadToTheirControls()
 {
     QFETCH(QString, label);
     QFETCH(QString, control);
-    const auto *found = window->findChild<QLabel *>(label);
+    const auto *found = window.get()->findChild<QLabel *>(label);
     QVERIFY(found);
     QVERIFY(found->buddy());
     QCOMPARE(found->buddy()->objectName(), control);
@@ -204,7 +204,7 @@ void Form1Test::editableComboKeepsTypedText()
     QFETCH(QString, typed);
 
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
-    auto *box = window->findChild<QComboBox *>(combo);
+    auto *box = window.get()->findChild<QComboBox *>(combo);
     QVERIFY(box);
     typeInto(box->lineEdit(), typed);
     QCOMPARE(box->currentText(), typed);

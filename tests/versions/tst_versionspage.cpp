@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Game Versions page of the real window, driven by mouse and keyboard:
 // what the list and the boxes show, and what reaches versions.csv on closing.
-#include "tests/support/testkit.h"
+#include "app/playermessage.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -27,7 +28,7 @@ const QByteArray DefaultRowsBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe
                                     "\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n";
 const QByteArray OneRowBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n";
 
-QList<QString> boxes(const Form1 &form)
+QList<QString> boxes(const Form1Ui &form)
 {
     return {form.TextDisplayName->text(), form.TextVersionString->text(), form.TextExePath->text()};
 }
@@ -37,7 +38,7 @@ QList<QString> fields(const VersionEntry &entry)
     return {entry.displayName, entry.versionString, entry.exePath};
 }
 
-int selectedPosition(const Form1 &form)
+int selectedPosition(const Form1Ui &form)
 {
     const QList<QTreeWidgetItem *> selected = form.ListView2->selectedItems();
     return selected.size() == 1 ? form.ListView2->indexOfTopLevelItem(selected.first()) : -1;
@@ -332,7 +333,7 @@ void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QVERIFY2(shown.text.contains(window.registryPath()), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(qt_error_string(ENAMETOOLONG)), qPrintable(shown.text));
-    QVERIFY(!window->isVisible());
+    QVERIFY(!window.get()->isVisible());
     QCOMPARE(readFile(window.registryPath()), OneRowBytes);
 }
 
