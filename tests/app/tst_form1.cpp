@@ -30,6 +30,8 @@ private slots:
     void windowHasFixedSizeAndNoMaximise();
     void labelsLeadToTheirControls_data();
     void labelsLeadToTheirControls();
+    void listColumnsHaveTheirCaptionsAndWidths_data();
+    void listColumnsHaveTheirCaptionsAndWidths();
     void unlabelledControlsHaveAccessibleNames();
     void tabVisitsTheShownControlsInFocusOrder_data();
     void tabVisitsTheShownControlsInFocusOrder();
@@ -68,6 +70,36 @@ void Form1Test::windowHasFixedSizeAndNoMaximise()
 
     window.get()->resize(800, 600);
     QCOMPARE(window.get()->size(), QSize(571, 472));
+}
+
+void Form1Test::listColumnsHaveTheirCaptionsAndWidths_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("servers, first") << "ListView1" << 0 << "Server Name" << 213;
+    QTest::newRow("servers, second") << "ListView1" << 1 << "Version" << 120;
+    QTest::newRow("versions, first") << "ListView2" << 0 << "Name" << 192;
+    QTest::newRow("versions, second") << "ListView2" << 1 << "Version String" << 96;
+    QTest::newRow("versions, third") << "ListView2" << 2 << "Executable Path" << 480;
+}
+
+// Each list shows its columns in this order, with these captions and widths
+// in pixels, and no more.
+void Form1Test::listColumnsHaveTheirCaptionsAndWidths()
+{
+    QFETCH(QString, list);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+
+    const auto *view = window.get()->findChild<QTreeWidget *>(list);
+    QVERIFY(view);
+    QCOMPARE(view->columnCount(), list == QLatin1String("ListView1") ? 2 : 3);
+    QCOMPARE(view->headerItem()->text(position), caption);
+    QCOMPARE(view->columnWidth(position), width);
 }
 
 void Form1Test::labelsLeadToTheirControls_data()

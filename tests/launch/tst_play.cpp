@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Play button on the real window: clicks and typing go in, and a
 // recording stand-in game shows what arguments and directory came out.
-#include "app/playermessage.h"
 #include "tests/support/windowkit.h"
 
 #include <QApplication>
@@ -299,7 +298,7 @@ void TestPlay::refusedServer()
     clickPlay();
 
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QCOMPARE(answerer.messages()[0].title, QStringLiteral("ZarvoMSLaunch"));
     QVERIFY2(answerer.messages()[0].text.contains(u'"' + server + u'"'), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains(reason), qPrintable(answerer.messages()[0].text));
     verifyNothingStarted();
@@ -374,7 +373,7 @@ void TestPlay::defaultExecutableQuestion()
 
     QCOMPARE(answerer.messages().size(), 1);
     const SeenMessage &box = answerer.messages()[0];
-    QCOMPARE(box.title, ApplicationTitle);
+    QCOMPARE(box.title, QStringLiteral("ZarvoMSLaunch"));
     QCOMPARE(box.text, "No executable has been registered for this game version (" + version
                            + "). Attempt to join using the default game executable?");
     QCOMPARE(box.format, Qt::PlainText);
@@ -468,7 +467,7 @@ void TestPlay::windowsProgramWithoutWine()
     clickPlay();
 
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QCOMPARE(answerer.messages()[0].title, QStringLiteral("ZarvoMSLaunch"));
     QVERIFY2(answerer.messages()[0].text.contains(exe), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains("Windows program"), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains("Wine is needed"), qPrintable(answerer.messages()[0].text));
@@ -500,7 +499,7 @@ void TestPlay::cannotStart()
     clickPlay();
 
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QCOMPARE(answerer.messages()[0].title, QStringLiteral("ZarvoMSLaunch"));
     QVERIFY2(answerer.messages()[0].text.contains(path(registered)), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains(reason, Qt::CaseInsensitive), qPrintable(answerer.messages()[0].text));
     QCOMPARE(answerer.messages()[0].format, Qt::PlainText);

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Game Versions page of the real window, driven by mouse and keyboard:
 // what the list and the boxes show, and what reaches versions.csv on closing.
-#include "app/playermessage.h"
 #include "tests/support/windowkit.h"
 
 #include <QComboBox>
@@ -234,8 +233,9 @@ void VersionsPageTest::removingTheLastRowIsRefused()
 
     QCOMPARE(answerer.messages().size(), 1);
     const SeenMessage &shown = answerer.messages().first();
-    QCOMPARE(shown.title, ApplicationTitle);
+    QCOMPARE(shown.title, QStringLiteral("ZarvoMSLaunch"));
     QCOMPARE(shown.text, QStringLiteral("There must be at least one entry in the list."));
+    QCOMPARE(shown.format, Qt::PlainText);
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(window.rows(), QList{defaultVersionEntries().at(0)});
@@ -318,8 +318,9 @@ void VersionsPageTest::nameWithQuotesAndCommasSurvivesReopening()
 void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
 {
     // A name at the length limit leaves no room for the temporary file the
-    // save writes beside it, so the save fails even where permissions do not bind.
-    window.setRegistryFileName(QString(250, u'v'));
+    // save writes beside it, so the save fails even where permissions do not
+    // bind. Its markup is shown as it is, never drawn.
+    window.setRegistryFileName(QStringLiteral("<b>") + QString(247, u'v'));
     writeFile(window.registryPath(), OneRowBytes);
     openWindow();
     QTest::mouseClick(window->Command2, Qt::LeftButton);
@@ -329,10 +330,11 @@ void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
 
     QCOMPARE(answerer.messages().size(), 1);
     const SeenMessage &shown = answerer.messages().first();
-    QCOMPARE(shown.title, ApplicationTitle);
+    QCOMPARE(shown.title, QStringLiteral("ZarvoMSLaunch"));
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QVERIFY2(shown.text.contains(window.registryPath()), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(qt_error_string(ENAMETOOLONG)), qPrintable(shown.text));
+    QCOMPARE(shown.format, Qt::PlainText);
     QVERIFY(!window.get()->isVisible());
     QCOMPARE(readFile(window.registryPath()), OneRowBytes);
 }
