@@ -107,7 +107,7 @@ private:
     void CmdRefresh_Click();
     void ListView1_ItemClick(QTreeWidgetItem *item);
     void ListView1_Click();
-    QString FindVersionName(const QList<VersionEntry> &registry, const QString &version) const;
+    static QString FindVersionName(const QList<VersionEntry> &registry, const QString &version);
     bool IsServerSelected() const;
     QString selectedServerVersion() const;
     QTreeWidgetItem *selectedServerRow() const;

@@ -108,7 +108,7 @@ void Form1::CmdRefresh_Click()
 }
 
 // The display name registered for a server's version, or nothing.
-QString Form1::FindVersionName(const QList<VersionEntry> &registry, const QString &version) const
+QString Form1::FindVersionName(const QList<VersionEntry> &registry, const QString &version)
 {
     return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
 }
