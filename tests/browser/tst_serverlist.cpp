@@ -88,6 +88,7 @@ private slots:
     void versionColumn();
     void failureEmptiesListAndReportsIt_data();
     void failureEmptiesListAndReportsIt();
+    void windowAsksTheMasterItIsGivenWhateverTheEnvironment();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
     void firstRefreshShowsTheWaitCursorDuringTheCall();
@@ -229,6 +230,17 @@ void ServerListTest::failureEmptiesListAndReportsIt()
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
     QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()));
     QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()));
+}
+
+// Start-up decides the master; the window never reads the environment.
+void ServerListTest::windowAsksTheMasterItIsGivenWhateverTheEnvironment()
+{
+    qputenv("ZARVO_MASTER_HOST", "127.0.0.253");
+    LauncherWindow window(SilentMasterHost);
+    const bool opened = window.open();
+    qunsetenv("ZARVO_MASTER_HOST");
+    QVERIFY(opened);
+    QCOMPARE(window->StatusBar1->toolTip().section(u'\n', 0, 0), askedMaster(SilentMasterHost));
 }
 
 // Records hold the bytes of an earlier refresh wherever the library does
