@@ -21,7 +21,6 @@
 
 class QTreeWidgetItem;
 class ServerDirectory;
-struct VersionEntry;
 namespace launch {
 struct Refusal;
 }
