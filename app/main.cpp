@@ -6,7 +6,6 @@
 #include "app/instancechannel.h"
 #include "common/programoptions.h"
 #include "app/termination.h"
-#include "browser/serverdirectory.h"
 #include "versions/registryfile.h"
 
 #include <QApplication>
@@ -29,6 +28,16 @@ QStringList argumentList(int argc, char *argv[])
 void print(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// What the window is given, from the command line, the environment and the
+// build's defaults: the window itself reads none of them.
+Form1Settings windowSettings(const ProgramOptions &options)
+{
+    const QString master = masterServerHost({.commandLine = options.masterHost,
+                                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
+                                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
+    return {.registry = registryPlaces(), .masterServers = {master}, .join = options.join};
 }
 
 } // namespace
@@ -82,13 +91,10 @@ int main(int argc, char *argv[])
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
-    Form1 window(registryPlaces());
-    window.MasterServerHost = configuredMasterServerHost(options.masterHost);
+    Form1 window(windowSettings(options));
     closeOnTerminationSignals(&window);
     window.show();
     shown = &window;
-    if (options.join)
-        window.takeJoinRequest(*options.join);
     const int status = app.exec();
     return window.registrySaveFailedUnattended() ? EXIT_FAILURE : status;
 }

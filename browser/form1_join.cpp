@@ -4,9 +4,11 @@
 // the version it runs as the server list would show it.
 #include "app/form1.h"
 
+#include "app/playermessage.h"
+#include "browser/serverdirectory.h"
+
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -24,20 +26,20 @@ void Form1::takeJoinRequest(const JoinRequest &request)
 // request that came meanwhile.
 void Form1::joinPendingServer()
 {
-    if (!pendingJoin || lobbydir.isAsking() || !listRefreshed)
+    if (!pendingJoin || lobbydir->isAsking() || !listRefreshed)
         return;
     const JoinRequest request = *std::exchange(pendingJoin, std::nullopt);
     const JoinReading read = readJoinRequest(request);
     if (const auto *refusal = std::get_if<JoinRefusal>(&read)) {
         qWarning().noquote() << refusal->message;
-        QMessageBox::warning(this, ApplicationTitle, refusal->message);
+        tellPlayer(this, QMessageBox::Warning, refusal->message);
     } else {
         const JoinTarget target = std::get<JoinTarget>(read);
-        TabStrip1->setCurrentIndex(0);
-        OptJoin->setChecked(true);
+        ui.TabStrip1->setCurrentIndex(0);
+        ui.OptJoin->setChecked(true);
         // No row of the list is the join target any more.
-        ListView1->clearSelection();
-        TextServer->setText(target.text());
+        ui.ListView1->clearSelection();
+        ui.TextServer->setText(target.text());
         showServerVersion(target);
     }
     if (pendingJoin)
@@ -48,16 +50,16 @@ void Form1::joinPendingServer()
 // says why.
 void Form1::showServerVersion(const JoinTarget &target)
 {
-    const ServerAnswer answer = lobbydir.askServer(target);
+    const ServerAnswer answer = lobbydir->askServer(target);
     if (!answer.version) {
         const QString status = QStringLiteral("The version %1 runs is unknown.").arg(target.text());
-        StatusBar1->showMessage(status);
-        StatusBar1->setToolTip(answer.report);
-        StatusBar1->setAccessibleDescription(answer.report);
+        ui.StatusBar1->showMessage(status);
+        ui.StatusBar1->setToolTip(answer.report);
+        ui.StatusBar1->setAccessibleDescription(answer.report);
         qWarning().noquote() << status + u'\n' + answer.report;
         return;
     }
-    const QString displayName = FindVersionName(*answer.version);
-    ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
+    const QString displayName = FindVersionName(versionEntries(), *answer.version);
+    ui.ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
     ComboVer_Change();
 }

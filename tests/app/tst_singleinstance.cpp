@@ -6,7 +6,7 @@
 // by a killed launcher is taken over; launchers started together elect one;
 // peers that are no later start are dropped unheard; and --help, --version
 // and a refused command line never touch the channel.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include "app/instancechannel.h"
 #include "lobbydir/lobbydir.h"
@@ -147,7 +147,7 @@ bool SingleInstanceTest::becomeFirst()
     channel = std::make_unique<InstanceChannel>();
     const auto role = channel->claim(runtime->path(), {}, [this](const Handoff &handoff) {
         heard.append(handoff);
-        window->takeHandoff(handoff);
+        window.get()->takeHandoff(handoff);
     });
     if (role != InstanceChannel::Role::First)
         qWarning().noquote() << "not the first launcher:" << channel->notice();
@@ -197,7 +197,7 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
     other.show();
     other.activateWindow();
     QTRY_VERIFY(other.isActiveWindow());
-    window->showMinimized();
+    window.get()->showMinimized();
 
     const ModalAnswerer answerer;
     QProcess later;
@@ -206,11 +206,11 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
     QVERIFY(finishedWith(later, 0));
     QTRY_COMPARE(heard.size(), 1);
     QCOMPARE(heard.first().join.has_value(), !arguments.isEmpty());
-    QVERIFY(!window->isMinimized());
+    QVERIFY(!window.get()->isMinimized());
     // A refusal's box, modal over the window, is what comes to the front;
     // where it goes once answered is the window system's choice.
     if (refusal.isEmpty()) {
-        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY(window.get()->isActiveWindow());
     } else {
         QTRY_COMPARE(answerer.messages().size(), 1);
         QCOMPARE(answerer.messages().first().text, refusal);
@@ -241,7 +241,7 @@ void SingleInstanceTest::laterStartsLinkShowsTheVersionTheServerRuns()
     QVERIFY(finishedWith(later, 0));
     QTRY_COMPARE(window->TextServer->text(), server);
     QTRY_COMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Beta 6"));
-    QCOMPARE(window->VeltroEdition, true);
+    QCOMPARE(window.veltroEdition(), true);
 }
 
 void SingleInstanceTest::socketOfAKilledLauncherIsTakenOver()

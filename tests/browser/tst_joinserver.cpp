@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The window takes the server a join link or --connect names: join mode, the
+// The window takes the server a join link or --connect names, at start-up or
+// from a later start: join mode, the
 // server in TextServer and, asked directly, the version it runs in ComboVer
 // as the server list would show it; a text that names no server is refused.
 // Built into a folder of its own beside a stand-in library whose servers
 // answer by port (answeringlobbydir.cpp).
-#include "tests/support/testkit.h"
+#include "app/playermessage.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,10 +86,10 @@ void JoinServerTest::showsTheServerAndItsVersion()
     QFETCH(bool, veltro);
 
     QVERIFY(window.open());
-    window->takeJoinRequest({.form = form, .text = text});
+    window.get()->takeHandoff({.join = JoinRequest{.form = form, .text = text}});
     QTRY_COMPARE(window->TextServer->text(), server);
     QTRY_COMPARE(window->ComboVer->currentText(), version);
-    QCOMPARE(window->VeltroEdition, veltro);
+    QCOMPARE(window.veltroEdition(), veltro);
     QCOMPARE(window->OptJoin->isChecked(), true);
 }
 
@@ -108,7 +110,7 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer()
 
     QVERIFY(window.open());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(unknownVersion(server))));
-    window->takeJoinRequest({.form = Form::Address, .text = server});
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Address, .text = server}});
     QTRY_COMPARE(window.status(), unknownVersion(server));
     QCOMPARE(window->TextServer->text(), server);
     QCOMPARE(window->ComboVer->currentText(), FirstDisplayName);
@@ -125,7 +127,7 @@ void JoinServerTest::refusesATextThatNamesNoServer()
                                            "the host holds a blank or a control character.");
     QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
     const ModalAnswerer answerer;
-    window->takeJoinRequest({.form = Form::Link, .text = QStringLiteral("zarvo://-h\x1b:1")});
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://-h\x1b:1")}});
     QTRY_COMPARE(answerer.messages().size(), 1);
     QCOMPARE(answerer.messages().first().title, ApplicationTitle);
     QCOMPARE(answerer.messages().first().text, refusal);
@@ -139,7 +141,7 @@ void JoinServerTest::joinsFromHostModeAndAnotherTab()
     QVERIFY(window.open());
     clickOption(window->OptHost);
     window.chooseTab(1);
-    window->takeJoinRequest({.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26001")});
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26001")}});
     QTRY_COMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Beta 6"));
     QCOMPARE(window->OptJoin->isChecked(), true);
     QCOMPARE(window->TextServer->isEnabled(), true);
@@ -148,14 +150,13 @@ void JoinServerTest::joinsFromHostModeAndAnotherTab()
     QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.1:26001"));
 }
 
-// A request made before the window is shown, as the command line's is, is
-// taken after the first refresh, so the refresh's status does not hide its.
+// Start-up's request, as the command line's, is taken after the first
+// refresh, so the refresh's status does not hide its.
 void JoinServerTest::waitsForTheFirstRefresh()
 {
-    window.create();
+    window.setJoinRequest(JoinRequest{.form = Form::Address, .text = QStringLiteral("127.0.0.1:26003")});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
-    window->takeJoinRequest({.form = Form::Address, .text = QStringLiteral("127.0.0.1:26003")});
-    QVERIFY(window.show());
+    QVERIFY(window.open());
     QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003")));
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
 }

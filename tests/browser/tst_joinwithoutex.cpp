@@ -3,7 +3,7 @@
 // A library that has GetServerList alone cannot ask a server directly: a
 // join link still fills TextServer, ComboVer keeps its version, and the
 // status bar says why. Built into a folder of its own beside such a library.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,9 +23,9 @@ private slots:
 void JoinWithoutExTest::keepsTheVersionAndSaysWhy()
 {
     LauncherWindow window;
-    QVERIFY(window.open());
+    window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://10.0.0.5:28910")});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
-    window->takeJoinRequest({.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://10.0.0.5:28910")});
+    QVERIFY(window.open());
     QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown."));
     QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
