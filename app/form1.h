@@ -6,7 +6,6 @@
 #pragma once
 
 #include "app/form1ui.h"
-#include "app/instancechannel.h"
 #include "common/joinlink.h"
 #include "lobbydir/lobbydir.h"
 #include "versions/registryfile.h"
@@ -23,6 +22,7 @@
 
 class QTreeWidgetItem;
 class ServerDirectory;
+struct Handoff;
 namespace launch {
 struct Refusal;
 }
