@@ -127,7 +127,16 @@ void Form1::takeHandoff(const Handoff &handoff)
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
+    // Where the window system lets a window come to the front only with the
+    // token the desktop gave the start that asked, the toolkit takes it from
+    // the environment as it activates the window; nothing started later
+    // (the game) is to inherit it.
+    const bool tokenGiven = !handoff.activationToken.isEmpty();
+    if (tokenGiven)
+        qputenv("XDG_ACTIVATION_TOKEN", handoff.activationToken);
     activateWindow();
+    if (tokenGiven)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
     if (handoff.join)
         takeJoinRequest(*handoff.join);
 }

@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 const QByteArray ShowVerb = "SHOW";
 const QByteArray LinkVerb = "LINK ";
 const QByteArray AddressVerb = "CONNECT ";
+// Before the request, on a line of its own.
+const QByteArray TokenVerb = "TOKEN ";
 const QByteArray Taken = "OK\n";
 
 const char SocketName[] = "zarvo-launcher.socket";
@@ -141,6 +144,12 @@ bool handOver(int fd, const QByteArray &message)
     return answer == Taken;
 }
 
+bool isActivationToken(QByteArrayView token)
+{
+    return !token.isEmpty() && token.size() <= ActivationTokenLimit
+        && std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
 // One peer of the listening socket: what it has said so far, and the time
 // it has left to finish.
 class Peer : public QObject
@@ -163,9 +172,11 @@ public:
 
 QByteArray handoffMessage(const Handoff &handoff)
 {
+    const QByteArray token =
+        isActivationToken(handoff.activationToken) ? TokenVerb + handoff.activationToken + '\n' : QByteArray();
     if (!handoff.join)
-        return ShowVerb;
-    const QByteArray verb = handoff.join->form == JoinRequest::Form::Link ? LinkVerb : AddressVerb;
+        return token + ShowVerb;
+    const QByteArray verb = token + (handoff.join->form == JoinRequest::Form::Link ? LinkVerb : AddressVerb);
     QByteArray text = handoff.join->text.toUtf8();
     // Cut at the start of a character, never inside one.
     qsizetype room = HandoffLimit - verb.size();
@@ -181,12 +192,23 @@ std::optional<Handoff> readHandoffMessage(QByteArrayView message)
 {
     if (message.size() > HandoffLimit)
         return std::nullopt;
+    Handoff handoff;
+    if (message.startsWith(TokenVerb)) {
+        const qsizetype end = message.indexOf('\n');
+        const QByteArrayView token = message.sliced(TokenVerb.size(), std::max<qsizetype>(end - TokenVerb.size(), 0));
+        if (end < 0 || !isActivationToken(token))
+            return std::nullopt;
+        handoff.activationToken = token.toByteArray();
+        message = message.sliced(end + 1);
+    }
     if (message == ShowVerb)
-        return Handoff{};
+        return handoff;
     for (const auto &[verb, form] : {std::pair{LinkVerb, JoinRequest::Form::Link},
                                      std::pair{AddressVerb, JoinRequest::Form::Address}}) {
-        if (message.startsWith(verb))
-            return Handoff{.join = JoinRequest{.form = form, .text = QString::fromUtf8(message.sliced(verb.size()))}};
+        if (message.startsWith(verb)) {
+            handoff.join = JoinRequest{.form = form, .text = QString::fromUtf8(message.sliced(verb.size()))};
+            return handoff;
+        }
     }
     return std::nullopt;
 }

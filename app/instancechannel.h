@@ -24,6 +24,10 @@
 struct Handoff
 {
     std::optional<JoinRequest> join{};
+    // The token the desktop gave the later start ($XDG_ACTIVATION_TOKEN),
+    // which lets the running launcher's window come to the front where the
+    // window system allows that only by token; empty when there is none.
+    QByteArray activationToken{};
 
     bool operator==(const Handoff &) const = default;
 };
@@ -31,6 +35,10 @@ struct Handoff
 // The most a peer may send. A request longer than a join link can be is
 // cut to fit by handoffMessage; it is refused all the same.
 inline constexpr qsizetype HandoffLimit = 1024;
+
+// The longest activation token that goes over; a longer one, or one with
+// other bytes than printable ASCII, is left out.
+inline constexpr qsizetype ActivationTokenLimit = 256;
 
 // The bytes a later start sends for its request, at most HandoffLimit.
 QByteArray handoffMessage(const Handoff &handoff);

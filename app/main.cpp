@@ -62,6 +62,9 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Taken before the toolkit starts, which may use it up for a window of
+    // its own: a later start hands it to the running launcher.
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
     // Read again without the options the toolkit has taken for itself.
     const CommandLine read = readProgramOptions(QCoreApplication::arguments());
@@ -78,7 +81,7 @@ int main(int argc, char *argv[])
     Form1 *shown = nullptr;
     InstanceChannel channel;
     const InstanceChannel::Role role = channel.claim(
-        qEnvironmentVariable("XDG_RUNTIME_DIR"), Handoff{.join = options.join},
+        qEnvironmentVariable("XDG_RUNTIME_DIR"), Handoff{.join = options.join, .activationToken = activationToken},
         [&shown](const Handoff &handoff) {
             if (shown)
                 shown->takeHandoff(handoff);

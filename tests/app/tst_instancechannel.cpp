@@ -22,6 +22,8 @@ private slots:
     void socketLivesOnlyWhereThisUserAlone();
     void requestReadsBackAsSent_data();
     void requestReadsBackAsSent();
+    void unfitTokenStaysBehind_data();
+    void unfitTokenStaysBehind();
     void longRequestIsCutWhole();
     void peersBytesThatAreNoRequest_data();
     void peersBytesThatAreNoRequest();
@@ -77,6 +79,10 @@ void InstanceChannelTest::requestReadsBackAsSent_data()
     QTest::newRow("empty address") << Handoff{.join = JoinRequest{.form = Form::Address, .text = ""}};
     QTest::newRow("link of other letters and lines")
         << Handoff{.join = JoinRequest{.form = Form::Link, .text = QString::fromUtf8("zarvo://b\u00fc\nSHOW:1")}};
+    QTest::newRow("bring forward with a token") << Handoff{.activationToken = "kwin-1234_TIME5678"};
+    QTest::newRow("link with a token")
+        << Handoff{.join = JoinRequest{.form = Form::Link, .text = "zarvo://h:1"}, .activationToken = "t"};
+    QTest::newRow("longest token") << Handoff{.activationToken = QByteArray(ActivationTokenLimit, 'a')};
 }
 
 void InstanceChannelTest::requestReadsBackAsSent()
@@ -87,13 +93,33 @@ void InstanceChannelTest::requestReadsBackAsSent()
 
 // A link longer than any server's goes over cut, at a character's start,
 // and is refused there all the same.
+// A token the running launcher would not take stays behind.
+void InstanceChannelTest::unfitTokenStaysBehind_data()
+{
+    QTest::addColumn<QByteArray>("token");
+
+    QTest::newRow("blank") << QByteArray("a b");
+    QTest::newRow("line end") << QByteArray("a\nLINK zarvo://evil:1");
+    QTest::newRow("too long") << QByteArray(ActivationTokenLimit + 1, 'a');
+}
+
+void InstanceChannelTest::unfitTokenStaysBehind()
+{
+    QFETCH(QByteArray, token);
+    const Handoff handoff{.join = JoinRequest{.form = Form::Address, .text = "h:1"}, .activationToken = token};
+    QCOMPARE(readHandoffMessage(handoffMessage(handoff)),
+             std::optional<Handoff>(Handoff{.join = handoff.join}));
+}
+
 void InstanceChannelTest::longRequestIsCutWhole()
 {
     const QString link = QStringLiteral("zarvo://") + QString(2000, QChar(0x00fc)) + QStringLiteral(":1");
-    const QByteArray message = handoffMessage({.join = JoinRequest{.form = Form::Link, .text = link}});
+    const QByteArray message = handoffMessage(
+        {.join = JoinRequest{.form = Form::Link, .text = link}, .activationToken = QByteArray(ActivationTokenLimit, 't')});
     QVERIFY(message.size() <= HandoffLimit);
     const std::optional<Handoff> read = readHandoffMessage(message);
     QVERIFY(read && read->join);
+    QCOMPARE(read->activationToken, QByteArray(ActivationTokenLimit, 't'));
     QVERIFY(link.startsWith(read->join->text));
     QVERIFY(!read->join->text.contains(QChar::ReplacementCharacter));
     QVERIFY(std::holds_alternative<JoinRefusal>(readJoinRequest(*read->join)));
@@ -109,6 +135,12 @@ void InstanceChannelTest::peersBytesThatAreNoRequest_data()
     QTest::newRow("show with more") << QByteArray("SHOW me");
     QTest::newRow("link without its blank") << QByteArray("LINKzarvo://h:1");
     QTest::newRow("too long") << QByteArray("LINK ") + QByteArray(HandoffLimit, 'x');
+    QTest::newRow("token alone") << QByteArray("TOKEN abc\n");
+    QTest::newRow("token without its line's end") << QByteArray("TOKEN abcSHOW");
+    QTest::newRow("empty token") << QByteArray("TOKEN \nSHOW");
+    QTest::newRow("token with a blank") << QByteArray("TOKEN a b\nSHOW");
+    QTest::newRow("token with a control byte") << QByteArray("TOKEN a\x1b\nSHOW");
+    QTest::newRow("token too long") << QByteArray("TOKEN ") + QByteArray(ActivationTokenLimit + 1, 'a') + "\nSHOW";
 }
 
 void InstanceChannelTest::peersBytesThatAreNoRequest()

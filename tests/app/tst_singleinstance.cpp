@@ -164,6 +164,7 @@ void SingleInstanceTest::start(QProcess &launcher, const QStringList &arguments)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), SilentMasterHost);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("token-of-start-%1").arg(copies));
     launcher.setProcessEnvironment(environment);
     launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     launcher.start(program, arguments);
@@ -206,6 +207,8 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
     QVERIFY(finishedWith(later, 0));
     QTRY_COMPARE(heard.size(), 1);
     QCOMPARE(heard.first().join.has_value(), !arguments.isEmpty());
+    QVERIFY2(heard.first().activationToken.startsWith("token-of-start-"), heard.first().activationToken.constData());
+    QVERIFY(qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN"));
     QVERIFY(!window.get()->isMinimized());
     // A refusal's box, modal over the window, is what comes to the front;
     // where it goes once answered is the window system's choice.
@@ -307,7 +310,8 @@ void SingleInstanceTest::peersThatAreNoLaterStartAreDropped()
     QTRY_VERIFY(unknown.closed());
     QTRY_VERIFY_WITH_TIMEOUT(silent.closed(), ProcessTimeoutMs);
     QCOMPARE(flood.answer + unknown.answer + silent.answer, QByteArray());
-    QCOMPARE(heard, QList<Handoff>{Handoff{}});
+    QCOMPARE(heard.size(), 1);
+    QVERIFY(!heard.first().join);
 }
 
 // Only root can play another user; the folder and the socket are opened to
