@@ -47,12 +47,12 @@ void Form1::joinPendingServer()
 }
 
 // Without an answer ComboVer keeps the version it shows, and the status bar
-// says why.
+// says why, in full in its tool tip.
 void Form1::showServerVersion(const JoinTarget &target)
 {
     const ServerAnswer answer = lobbydir->askServer(target);
     if (!answer.version) {
-        const QString status = QStringLiteral("The version %1 runs is unknown.").arg(target.text());
+        const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(target.text(), answer.reason);
         ui.StatusBar1->showMessage(status);
         ui.StatusBar1->setToolTip(answer.report);
         ui.StatusBar1->setAccessibleDescription(answer.report);

@@ -208,17 +208,21 @@ MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords
 
 ServerAnswer ServerDirectory::askServer(const JoinTarget &target)
 {
-    ServerAnswer answer{std::nullopt, QStringLiteral("Server: %1").arg(target.text())};
+    ServerAnswer answer{.version = std::nullopt, .reason = {}, .report = QStringLiteral("Server: %1").arg(target.text())};
+    const auto failed = [&answer](const QString &reason, const QString &detail) {
+        answer.reason = reason;
+        answer.report += u'\n' + detail;
+        return answer;
+    };
     QString failure;
     const auto getServerListEx = resolveExport<GetServerListExFunction>(library, "GetServerListEx", failure);
-    if (!getServerListEx) {
-        // The loader's own words for a missing symbol say nothing useful.
-        answer.report += library ? QStringLiteral("\nThe server-directory library %1 cannot ask a server directly: "
-                                                  "it has no GetServerListEx, which a newer one has.")
-                                       .arg(library->fileName())
-                                 : u'\n' + failure;
-        return answer;
-    }
+    if (!library)
+        return failed(QStringLiteral("the server-directory library could not be loaded"), failure);
+    // The loader's own words for a missing symbol say nothing useful.
+    if (!getServerListEx)
+        return failed(QStringLiteral("the server-directory library cannot ask a server directly"),
+                      QStringLiteral("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
+
     const QByteArray host = target.host.toUtf8();
     const QByteArray port = QByteArray::number(target.port);
     int lookupError = 0;
@@ -233,15 +237,16 @@ ServerAnswer ServerDirectory::askServer(const JoinTarget &target)
             .size = sizeof(LobbydirRequest), .master_count = 0, .masters = nullptr, .server_count = 1, .servers = &asked};
         return getServerListEx(&request, &server, 1, nullptr);
     });
-    if (result == 1)
+    if (result == 1) {
         answer.version = fieldText(server.entry.Version);
-    else if (lookupError != 0)
-        answer.report += QStringLiteral("\n%1 cannot be resolved: %2").arg(target.host, QString::fromLocal8Bit(::gai_strerror(lookupError)));
-    else if (result == 0)
-        answer.report += QStringLiteral("\nThe server did not answer in time.");
-    else
-        answer.report += u'\n' + failureText(*library, "GetServerListEx", result);
-    return answer;
+        return answer;
+    }
+    if (lookupError != 0)
+        return failed(QStringLiteral("%1 cannot be resolved").arg(target.host),
+                      QStringLiteral("%1 cannot be resolved: %2").arg(target.host, QString::fromLocal8Bit(::gai_strerror(lookupError))));
+    if (result == 0)
+        return failed(QStringLiteral("the server did not answer"), QStringLiteral("The server did not answer in time."));
+    return failed(QStringLiteral("the server could not be asked"), failureText(*library, "GetServerListEx", result));
 }
 
 std::int32_t ServerDirectory::runOnWorker(std::function<std::int32_t()> call)

@@ -31,7 +31,9 @@ struct ServerAnswer
 {
     // The server's version as its record holds it; nothing when it gave none.
     std::optional<QString> version;
-    // Why there is no version: the server asked, and what failed.
+    // Why there is none, in a few words for the status bar.
+    QString reason;
+    // The server asked and, when it gave no version, what failed in full.
     QString report;
 };
 

@@ -43,9 +43,9 @@ namespace {
 
 const QString FirstDisplayName = QStringLiteral("Classic 2.10");
 
-QString unknownVersion(const QString &server)
+QString unknownVersion(const QString &server, const QString &reason)
 {
-    return QStringLiteral("The version %1 runs is unknown.").arg(server);
+    return QStringLiteral("The version %1 runs is unknown: %2.").arg(server, reason);
 }
 
 } // namespace
@@ -98,25 +98,31 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("detail");
 
-    QTest::newRow("silent server") << "127.0.0.1:26003" << "The server did not answer in time.";
-    QTest::newRow("failure") << "127.0.0.1:26004" << "The stand-in fails this port.";
-    QTest::newRow("name that does not resolve") << "no-such-host.invalid:26001" << "cannot be resolved";
+    QTest::newRow("silent server") << "127.0.0.1:26003" << "the server did not answer"
+                                   << "The server did not answer in time.";
+    QTest::newRow("failure") << "127.0.0.1:26004" << "the server could not be asked"
+                             << "GetServerListEx returned -4. The stand-in fails this port.";
+    QTest::newRow("name that does not resolve") << "no-such-host.invalid:26001"
+                                                << "no-such-host.invalid cannot be resolved"
+                                                << "no-such-host.invalid cannot be resolved: ";
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer()
 {
     QFETCH(QString, server);
     QFETCH(QString, reason);
+    QFETCH(QString, detail);
 
     QVERIFY(window.open());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(unknownVersion(server))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(unknownVersion(server, reason))));
     window.get()->takeHandoff({.join = JoinRequest{.form = Form::Address, .text = server}});
-    QTRY_COMPARE(window.status(), unknownVersion(server));
+    QTRY_COMPARE(window.status(), unknownVersion(server, reason));
     QCOMPARE(window->TextServer->text(), server);
     QCOMPARE(window->ComboVer->currentText(), FirstDisplayName);
     const QString report = window->StatusBar1->toolTip();
-    QVERIFY2(report.contains(QStringLiteral("Server: ") + server) && report.contains(reason), qPrintable(report));
+    QVERIFY2(report.startsWith(QStringLiteral("Server: ") + server + u'\n') && report.contains(detail), qPrintable(report));
 }
 
 void JoinServerTest::refusesATextThatNamesNoServer()
@@ -158,7 +164,7 @@ void JoinServerTest::waitsForTheFirstRefresh()
     window.setJoinRequest(JoinRequest{.form = Form::Address, .text = QStringLiteral("127.0.0.1:26003")});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
     QVERIFY(window.open());
-    QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003")));
+    QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003"), QStringLiteral("the server did not answer")));
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
 }
 

@@ -26,11 +26,12 @@ void JoinWithoutExTest::keepsTheVersionAndSaysWhy()
     window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://10.0.0.5:28910")});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
     QVERIFY(window.open());
-    QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown."));
+    QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown: "
+                                                 "the server-directory library cannot ask a server directly."));
     QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
     const QString report = window->StatusBar1->toolTip();
-    QVERIFY2(report.contains(QStringLiteral("cannot ask a server directly")) && report.contains(QStringLiteral("GetServerListEx")),
+    QVERIFY2(report.endsWith(QStringLiteral("/liblobbydir.so has no GetServerListEx, which a newer liblobbydir has.")),
              qPrintable(report));
 }
 

@@ -6,6 +6,8 @@
 #include "tests/support/windowkit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QStatusBar>
@@ -21,6 +23,7 @@ class NoLobbydirTest : public QObject
 private slots:
     void initTestCase();
     void missingLibraryCountsAsNoMaster();
+    void joinLinkKeepsTheVersionAndSaysWhy();
 };
 
 void NoLobbydirTest::initTestCase()
@@ -57,6 +60,20 @@ void NoLobbydirTest::missingLibraryCountsAsNoMaster()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so");
     QCOMPARE(reason.value(3), QStringLiteral("  ") + beside + QStringLiteral(": no such file"));
     QVERIFY(reason.value(6).contains(QLatin1String("system's library path")));
+}
+
+void NoLobbydirTest::joinLinkKeepsTheVersionAndSaysWhy()
+{
+    LauncherWindow window;
+    window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Address, .text = QStringLiteral("10.0.0.5:28910")});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unable to connect")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
+    QVERIFY(window.open());
+    QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown: "
+                                                 "the server-directory library could not be loaded."));
+    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
+    QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
+    QVERIFY(window->StatusBar1->toolTip().contains(QLatin1String("system's library path")));
 }
 
 QTEST_MAIN(NoLobbydirTest)
