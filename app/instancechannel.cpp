@@ -228,7 +228,9 @@ std::variant<QString, ChannelRefusal> channelSocketPath(const QString &runtimeDi
         return refused(systemError(QStringLiteral("cannot be used")));
     if (!S_ISDIR(status.st_mode))
         return refused(QStringLiteral("is not a folder"));
-    if (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
+    if (status.st_uid != ::geteuid())
+        return refused(QStringLiteral("belongs to another user"));
+    if ((status.st_mode & 077) != 0)
         return refused(QStringLiteral("is open to other users"));
     const QString path = QDir(runtimeDirectory).filePath(QString::fromLatin1(SocketName));
     if (QFile::encodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))

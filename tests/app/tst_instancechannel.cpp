@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Form = JoinRequest::Form;
 
@@ -40,6 +41,7 @@ void InstanceChannelTest::socketLivesOnlyWhereThisUserAlone_data()
     QTest::newRow("others may read") << "open" << 0755 << "is open to other users";
     QTest::newRow("others may enter") << "enter" << 0701 << "is open to other users";
     QTest::newRow("a file") << "file" << 0600 << "is not a folder";
+    QTest::newRow("another user's folder") << "others" << 0700 << "belongs to another user";
     QTest::newRow("missing") << "missing" << 0 << "cannot be used: No such file or directory";
     QTest::newRow("path too long for a socket") << QString(100, u'd') << 0700 << "has too long a path for a socket";
 }
@@ -58,6 +60,9 @@ void InstanceChannelTest::socketLivesOnlyWhereThisUserAlone()
         QVERIFY(QDir().mkdir(directory));
     if (mode != 0)
         QCOMPARE(::chmod(QFile::encodeName(directory).constData(), mode_t(mode)), 0);
+    // Only root can give a folder away.
+    if (relative == QLatin1String("others") && ::chown(QFile::encodeName(directory).constData(), 65534, gid_t(-1)) != 0)
+        QSKIP("the folder cannot be given to another user here");
 
     const auto place = channelSocketPath(directory);
     QVERIFY(std::get<ChannelRefusal>(channelSocketPath(QString())).reason.isEmpty());
