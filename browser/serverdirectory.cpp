@@ -171,7 +171,7 @@ ServerDirectory::~ServerDirectory() = default;
 
 MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
 {
-    MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, MasterServerPort)};
+    MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, QLatin1StringView(MasterServerPort))};
     QString failure;
     const GetServerListFunction getServerList = resolveGetServerList(library, failure);
     if (!getServerList) {
