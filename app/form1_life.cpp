@@ -115,5 +115,8 @@ void Form1::unload()
     if (unloaded)
         return;
     unloaded = true;
+    // A refresh still waiting gives up first, so that the save, and a
+    // message box it may show, run with the player's input taken again.
+    lobbydir.giveUp();
     Form_Unload();
 }

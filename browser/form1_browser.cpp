@@ -93,7 +93,13 @@ void Form1::CmdRefresh_Click()
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const MasterAnswer answer = lobbydir.askMasterServer(MasterServerHost, ServerList);
+    const std::optional<MasterAnswer> asked = lobbydir.askMasterServer(MasterServerHost, ServerList);
+    if (!asked) {
+        // The window closed during the call: nobody waits for its answer.
+        CmdRefresh->setEnabled(true);
+        return;
+    }
+    const MasterAnswer &answer = *asked;
     const RefreshOutcome outcome = refreshOutcome(answer.result);
 
     // The registry is read off ListView2 once for all the rows.
