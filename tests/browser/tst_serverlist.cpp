@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -111,6 +113,7 @@ private slots:
     void firstRefreshShowsTheWaitCursorDuringTheCall();
     void windowRepaintsWhileTheCallWaits();
     void oneWorkerThreadServesEveryRefresh();
+    void inputDuringACallIsDropped();
     void closesDuringACallEndTheWaitAndSaveOnce_data();
     void closesDuringACallEndTheWaitAndSaveOnce();
 
@@ -397,6 +400,30 @@ void ServerListTest::oneWorkerThreadServesEveryRefresh()
         QCOMPARE(window.status(), QStringLiteral("Number of servers:  1"));
         QCOMPARE(during, afterFirst);
     }
+}
+
+// Keys and clicks that come while the call waits are not taken, then or
+// later: the name stays, and so does join mode.
+void ServerListTest::inputDuringACallIsDropped()
+{
+    QVERIFY2(emulator.start({}, {QStringLiteral("--master-silent")}), qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    bool sent = false;
+    PaintRecorder recorder(window.form(), [&](const PaintedState &state) {
+        if (state.status == QLatin1String("Please wait...") && !std::exchange(sent, true)) {
+            QTimer::singleShot(0, window->StatusBar1, [&window] {
+                QTest::keyClicks(window->TextName, QStringLiteral("xyz"));
+                clickOption(window->OptHost);
+            });
+        }
+    });
+    window.clickRefresh();
+    QCoreApplication::processEvents();
+    QVERIFY(sent);
+    QCOMPARE(window.status(), Unable);
+    QCOMPARE(window->TextName->text(), QStringLiteral("Comet"));
+    QVERIFY(window->OptJoin->isChecked());
 }
 
 // Who asks the window to close: the player, a termination signal, the end
