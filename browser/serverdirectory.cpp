@@ -164,7 +164,7 @@ ServerDirectory::~ServerDirectory()
     // reachable and finishes the call into the call's own records; the
     // library is never unloaded, so its code stays in place.
     if (callOut)
-        [[maybe_unused]] QThreadPool *const finishesOnItsOwn = worker.release();
+        static_cast<void>(worker.release());
 }
 
 std::optional<MasterAnswer> ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)

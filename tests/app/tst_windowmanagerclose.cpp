@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The real program on an X server of its own (Xvfb), closed by the window
-// manager's close request (WM_DELETE_WINDOW) at many points of its first
-// second, while busy threads of this test load the machine: every close ends
-// in a save and an exit, whether it comes before, during or after the first
-// refresh, whose master holds its answer for 400 ms.
+// The real program on an X server of its own (Xvfb), under a window manager
+// (openbox, where it is installed), closed by the window manager's close
+// request (WM_DELETE_WINDOW) at many points of its first second, while busy
+// threads of this test load the machine: every close ends in a save and an
+// exit, whether it comes before, during or after the first refresh, whose
+// master holds its answer for 400 ms.
 #include "tests/support/testkit.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -31,6 +33,7 @@ using namespace testkit;
 namespace {
 
 const QString Xvfb = QStringLiteral("/usr/bin/Xvfb");
+const QString Openbox = QStringLiteral("/usr/bin/openbox");
 const QByteArray DefaultRows = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n"
                                "\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n";
 constexpr int WaitMs = 20000;
@@ -61,16 +64,29 @@ public:
         display = number.isEmpty() ? QString() : u':' + QString::fromLatin1(number);
         return !display.isEmpty();
     }
+
+    void startWindowManager()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        windowManager.setProcessEnvironment(environment);
+        windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        windowManager.start(Openbox, {QStringLiteral("--sm-disable")});
+    }
+
     ~XServer()
     {
-        server.terminate();
-        server.waitForFinished();
+        for (QProcess *process : {&windowManager, &server}) {
+            process->terminate();
+            process->waitForFinished();
+        }
     }
 
     QString display;
 
 private:
     QProcess server;
+    QProcess windowManager;
 };
 
 // Our own client of the X server: sees the program's window map and sends it
@@ -98,18 +114,36 @@ public:
         return protocols && deleteWindow ? QString() : QStringLiteral("the X server has no WM_DELETE_WINDOW");
     }
 
-    // The next top-level window that is mapped, or none.
+    // Whether a window manager has taken the screen (it owns WM_S0).
+    bool windowManagerRunning()
+    {
+        xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, atom("WM_S0")), nullptr);
+        const bool owned = reply && reply->owner != XCB_NONE;
+        std::free(reply);
+        return owned;
+    }
+
+    // The next program window that is mapped, or none. A window manager
+    // first moves it into a frame of its own, where its map is seen.
     xcb_window_t awaitMap()
     {
         const QDeadlineTimer deadline(WaitMs);
         pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
         while (!deadline.hasExpired()) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-                const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                const int type = event->response_type & 0x7F;
+                xcb_window_t mapped = XCB_NONE;
+                if (type == XCB_MAP_NOTIFY)
+                    mapped = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                if (type == XCB_REPARENT_NOTIFY) {
+                    const xcb_window_t framed = reinterpret_cast<xcb_reparent_notify_event_t *>(event)->window;
+                    if (watch(framed))
+                        mapped = framed;
+                }
                 std::free(event);
-                if (mapped)
-                    return window;
+                if (mapped != XCB_NONE && !frames.contains(mapped))
+                    return mapped;
             }
             ::poll(&readable, 1, int(deadline.remainingTime()));
         }
@@ -130,6 +164,24 @@ public:
     }
 
 private:
+    // A window the window manager framed: its own map is reported to us from
+    // now on, and the frame's, which reaches us through the root, is not the
+    // program's. True when it is mapped already.
+    bool watch(xcb_window_t window)
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (tree)
+            frames.insert(tree->parent);
+        std::free(tree);
+        xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        const bool mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(attributes);
+        return mapped;
+    }
+
     xcb_atom_t atom(const char *name)
     {
         xcb_intern_atom_reply_t *reply =
@@ -143,6 +195,7 @@ private:
     xcb_window_t root = XCB_NONE;
     xcb_atom_t protocols = XCB_NONE;
     xcb_atom_t deleteWindow = XCB_NONE;
+    QSet<xcb_window_t> frames;
 };
 
 // One spinning thread for each processor, for as long as it lives.
@@ -191,6 +244,12 @@ void WindowManagerCloseTest::initTestCase()
         QSKIP("Xvfb (Debian's xvfb) is not installed");
     xServer = std::make_unique<XServer>();
     QVERIFY2(xServer->start(), "Xvfb did not start");
+    if (QFile::exists(Openbox)) {
+        xServer->startWindowManager();
+        WindowManagerSide probe(xServer->display);
+        QVERIFY2(QTest::qWaitFor([&probe] { return probe.windowManagerRunning(); }, WaitMs),
+                 "openbox did not take the screen");
+    }
     QVERIFY2(emulator.start({{QStringLiteral("Ash Hollow"), QStringLiteral("3.17.40")}}, {QStringLiteral("--master-delay"), QStringLiteral("400")}),
              qPrintable(emulator.failure()));
 }
