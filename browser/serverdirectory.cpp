@@ -3,7 +3,6 @@
 #include "browser/serverdirectory.h"
 
 #include "common/buildconfig.h"
-#include "common/programoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,13 +146,6 @@ void PlayerInputBlock::end()
 bool PlayerInputBlock::eventFilter(QObject *, QEvent *e)
 {
     return isPlayerInput(e->type());
-}
-
-QString configuredMasterServerHost(const QString &commandLineHost)
-{
-    return masterServerHost({.commandLine = commandLineHost,
-                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
-                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
 }
 
 ServerDirectory::ServerDirectory() = default;

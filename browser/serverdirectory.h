@@ -30,10 +30,6 @@ struct MasterAnswer
     QString report;
 };
 
-// The master to ask: `commandLineHost`, else the one ZARVO_MASTER_HOST
-// names, else the one built in.
-QString configuredMasterServerHost(const QString &commandLineHost = {});
-
 // Drops the player's input (keys, clicks, the wheel, shortcuts) for the whole
 // application while it is on; painting, timers and the window's close go on.
 class PlayerInputBlock : public QObject
