@@ -5,6 +5,7 @@
 #include "app/form1.h"
 
 #include "app/instancechannel.h"
+#include "browser/serverdirectory.h"
 #include "common/buildconfig.h"
 #include "launch/gameoptions.h"
 
@@ -120,6 +121,9 @@ void Form1::unload()
     if (unloaded)
         return;
     unloaded = true;
+    // A refresh still waiting gives up first, so that the save, and a
+    // message box it may show, run with the player's input taken again.
+    lobbydir->giveUp();
     Form_Unload();
 }
 

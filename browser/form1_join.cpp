@@ -50,7 +50,11 @@ void Form1::joinPendingServer()
 // says why, in full in its tool tip.
 void Form1::showServerVersion(const JoinTarget &target)
 {
-    const ServerAnswer answer = lobbydir->askServer(target);
+    const std::optional<ServerAnswer> asked = lobbydir->askServer(target);
+    // The window closed during the call: nobody waits for its answer.
+    if (!asked)
+        return;
+    const ServerAnswer &answer = *asked;
     if (!answer.version) {
         const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(target.text(), answer.reason);
         ui.StatusBar1->showMessage(status);

@@ -9,19 +9,15 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLibrary>
-#include <QString>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <pthread.h>
-
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 namespace {
 
@@ -82,6 +78,31 @@ Function resolveExport(std::unique_ptr<QLibrary> &library, const char *name, QSt
     return function;
 }
 
+// The library's own words for a failure, where it has them.
+QString failureText(QLibrary &library, const char *function, std::int32_t result)
+{
+    QString text = QStringLiteral("%1 returned %2.").arg(QLatin1StringView(function)).arg(result);
+    if (const auto errorText = reinterpret_cast<ErrorTextFunction>(library.resolve("GetServerListErrorText")))
+        text += u' ' + QString::fromUtf8(errorText(result));
+    return text;
+}
+
+// A call's own state, shared by the window and the worker: when the window
+// no longer waits, the worker still writes only into these.
+struct MasterCall
+{
+    QByteArray host;
+    ServerRecords records;
+};
+
+struct ServerCall
+{
+    QByteArray host;
+    QByteArray port;
+    int lookupError = 0;
+    LobbydirServer server{};
+};
+
 // The first IPv4 address of `host` as dotted text, or the resolver's error.
 int lookUpIpv4(const QByteArray &host, char (&address)[INET_ADDRSTRLEN])
 {
@@ -98,116 +119,111 @@ int lookUpIpv4(const QByteArray &host, char (&address)[INET_ADDRSTRLEN])
     return 0;
 }
 
-// The library's own words for a failure, where it has them.
-QString failureText(QLibrary &library, const char *function, std::int32_t result)
+std::int32_t askOneServer(GetServerListExFunction getServerListEx, ServerCall &call)
 {
-    QString text = QStringLiteral("%1 returned %2.").arg(QLatin1StringView(function)).arg(result);
-    if (const auto errorText = reinterpret_cast<ErrorTextFunction>(library.resolve("GetServerListErrorText")))
-        text += u' ' + QString::fromUtf8(errorText(result));
-    return text;
+    char address[INET_ADDRSTRLEN] = {};
+    call.lookupError = lookUpIpv4(call.host, address);
+    if (call.lookupError != 0)
+        return LOBBYDIR_ERROR_RESOLVE;
+    const LobbydirHostPort asked{.host = address, .port = call.port.constData()};
+    const LobbydirRequest request{
+        .size = sizeof(LobbydirRequest), .master_count = 0, .masters = nullptr, .server_count = 1, .servers = &asked};
+    return getServerListEx(&request, &call.server, 1, nullptr);
+}
+
+std::unique_ptr<QThreadPool> oneKeptThread()
+{
+    auto pool = std::make_unique<QThreadPool>();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
+bool isPlayerInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-// One thread that runs the library calls it is handed, one at a time, for
-// as long as it lives.
-class ServerDirectory::Worker
+void PlayerInputBlock::begin()
 {
-public:
-    Worker() : thread([this] { serve(); }) {}
-    ~Worker()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-    Worker(const Worker &) = delete;
-    Worker &operator=(const Worker &) = delete;
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
-    // Runs `call` on the worker and returns its result. The player waits for
-    // it as for any blocking call: no input is handled until it returns. It
-    // runs beside the event loop only so that the window still repaints.
-    std::int32_t run(std::function<std::int32_t()> call)
-    {
-        QEventLoop waiting;
-        {
-            const std::lock_guard lock(mutex);
-            pending = std::move(call);
-            result.reset();
-            waitingLoop = &waiting;
-        }
-        wake.notify_all();
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-        // The loop also ends when the application quits; the call is awaited
-        // even then, since it writes into the records.
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return result.has_value(); });
-        waitingLoop = nullptr;
-        return *result;
-    }
+void PlayerInputBlock::end()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
 
-private:
-    void serve()
-    {
-        // Named, so that it can be told apart in a debugger, top and tests.
-        pthread_setname_np(pthread_self(), "lobbydir call");
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return stopping || pending; });
-            if (stopping)
-                return;
-            const auto call = std::exchange(pending, nullptr);
-            lock.unlock();
-            const std::int32_t outcome = call();
-            lock.lock();
-            result = outcome;
-            // Posted under the lock, so the loop still exists: run() leaves
-            // it only after it has seen the result.
-            QMetaObject::invokeMethod(waitingLoop, &QEventLoop::quit, Qt::QueuedConnection);
-            done.notify_all();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::function<std::int32_t()> pending;
-    std::optional<std::int32_t> result;
-    QEventLoop *waitingLoop = nullptr;
-    bool stopping = false;
-    // Last, so that it starts once everything it uses exists.
-    std::thread thread;
-};
+bool PlayerInputBlock::eventFilter(QObject *, QEvent *e)
+{
+    return isPlayerInput(e->type());
+}
 
 ServerDirectory::ServerDirectory() = default;
-ServerDirectory::~ServerDirectory() = default;
 
-MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
+ServerDirectory::~ServerDirectory()
 {
-    MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, MasterServerPort)};
+    // Destroying the pool would wait for the call. Its thread keeps the pool
+    // reachable and finishes the call into the call's own records; the
+    // library is never unloaded, so its code stays in place.
+    if (callOut)
+        static_cast<void>(worker.release());
+}
+
+std::optional<MasterAnswer> ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
+{
+    if (givenUp)
+        return std::nullopt;
+    MasterAnswer answer{LibraryUnavailable,
+                        QStringLiteral("Master server: %1:%2").arg(host, QLatin1StringView(MasterServerPort))};
     QString failure;
     const auto getServerList = resolveExport<GetServerListFunction>(library, "GetServerList", failure);
     if (!getServerList) {
         answer.report += u'\n' + failure;
         return answer;
     }
-    const QByteArray hostBytes = host.toUtf8();
-    ServerEntry *const r = records.data();
-    answer.result = runOnWorker([&] {
-        return getServerList(hostBytes.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
-                             r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
-                             r + 14, r + 15);
+
+    // The records go in as they are, since the library leaves alone what it
+    // does not write, and come back only with the answer.
+    const auto call = std::make_shared<MasterCall>(MasterCall{.host = host.toUtf8(), .records = records});
+    const std::optional<std::int32_t> result = awaitOnWorker([call, getServerList] {
+        ServerEntry *const r = call->records.data();
+        return getServerList(call->host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4, r + 5,
+                             r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15);
     });
+    if (!result)
+        return std::nullopt;
+    records = call->records;
+    answer.result = *result;
     if (answer.result < 0)
         answer.report += u'\n' + failureText(*library, "GetServerList", answer.result);
     return answer;
 }
 
-ServerAnswer ServerDirectory::askServer(const JoinTarget &target)
+std::optional<ServerAnswer> ServerDirectory::askServer(const JoinTarget &target)
 {
+    if (givenUp)
+        return std::nullopt;
     ServerAnswer answer{.version = std::nullopt, .reason = {}, .report = QStringLiteral("Server: %1").arg(target.text())};
     const auto failed = [&answer](const QString &reason, const QString &detail) {
         answer.reason = reason;
@@ -223,38 +239,60 @@ ServerAnswer ServerDirectory::askServer(const JoinTarget &target)
         return failed(QStringLiteral("the server-directory library cannot ask a server directly"),
                       QStringLiteral("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
 
-    const QByteArray host = target.host.toUtf8();
-    const QByteArray port = QByteArray::number(target.port);
-    int lookupError = 0;
-    LobbydirServer server{};
-    const std::int32_t result = runOnWorker([&] {
-        char address[INET_ADDRSTRLEN] = {};
-        lookupError = lookUpIpv4(host, address);
-        if (lookupError != 0)
-            return std::int32_t(LOBBYDIR_ERROR_RESOLVE);
-        const LobbydirHostPort asked{.host = address, .port = port.constData()};
-        const LobbydirRequest request{
-            .size = sizeof(LobbydirRequest), .master_count = 0, .masters = nullptr, .server_count = 1, .servers = &asked};
-        return getServerListEx(&request, &server, 1, nullptr);
-    });
-    if (result == 1) {
-        answer.version = fieldText(server.entry.Version);
+    const auto call = std::make_shared<ServerCall>(
+        ServerCall{.host = target.host.toUtf8(), .port = QByteArray::number(target.port)});
+    const std::optional<std::int32_t> result =
+        awaitOnWorker([call, getServerListEx] { return askOneServer(getServerListEx, *call); });
+    if (!result)
+        return std::nullopt;
+    if (*result == 1) {
+        answer.version = fieldText(call->server.entry.Version);
         return answer;
     }
-    if (lookupError != 0)
+    if (call->lookupError != 0)
         return failed(QStringLiteral("%1 cannot be resolved").arg(target.host),
-                      QStringLiteral("%1 cannot be resolved: %2").arg(target.host, QString::fromLocal8Bit(::gai_strerror(lookupError))));
-    if (result == 0)
+                      QStringLiteral("%1 cannot be resolved: %2")
+                          .arg(target.host, QString::fromLocal8Bit(::gai_strerror(call->lookupError))));
+    if (*result == 0)
         return failed(QStringLiteral("the server did not answer"), QStringLiteral("The server did not answer in time."));
-    return failed(QStringLiteral("the server could not be asked"), failureText(*library, "GetServerListEx", result));
+    return failed(QStringLiteral("the server could not be asked"), failureText(*library, "GetServerListEx", *result));
 }
 
-std::int32_t ServerDirectory::runOnWorker(std::function<std::int32_t()> call)
+std::optional<std::int32_t> ServerDirectory::awaitOnWorker(std::function<std::int32_t()> work)
 {
     if (!worker)
-        worker = std::make_unique<Worker>();
-    asking = true;
-    const std::int32_t result = worker->run(std::move(call));
-    asking = false;
-    return result;
+        worker = oneKeptThread();
+    const auto result = std::make_shared<QPromise<std::int32_t>>();
+    QFutureWatcher<std::int32_t> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(result->future());
+    worker->start([result, work = std::move(work)] {
+        // Named, so that it can be told apart in a debugger, top and tests.
+        pthread_setname_np(pthread_self(), "lobbydir call");
+        result->start();
+        result->addResult(work());
+        result->finish();
+    });
+
+    callOut = true;
+    waiting = &loop;
+    inputBlock.begin();
+    loop.exec();
+    inputBlock.end();
+    waiting = nullptr;
+
+    const QFuture<std::int32_t> future = watcher.future();
+    if (!future.isFinished())
+        return std::nullopt;
+    callOut = false;
+    return future.result();
+}
+
+void ServerDirectory::giveUp()
+{
+    givenUp = true;
+    inputBlock.end();
+    if (waiting)
+        waiting->quit();
 }

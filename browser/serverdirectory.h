@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The server-directory library liblobbydir.so and the one thread that makes
-// its blocking call. Both are set up at the first refresh and kept for the
-// window's lifetime.
+// The server-directory library liblobbydir.so and the one worker thread that
+// makes its blocking call. Both are set up at the first refresh and kept for
+// the window's lifetime.
 #pragma once
 
 #include "browser/refreshoutcome.h"
 #include "common/joinlink.h"
 #include "lobbydir/lobbydir.h"
+
+#include <QObject>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -15,7 +18,9 @@
 #include <memory>
 #include <optional>
 
+class QEventLoop;
 class QLibrary;
+class QThreadPool;
 
 using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 
@@ -37,12 +42,24 @@ struct ServerAnswer
     QString report;
 };
 
+// Drops the player's input (keys, clicks, the wheel, shortcuts) for the whole
+// application while it is on; painting, timers and the window's close go on.
+class PlayerInputBlock : public QObject
+{
+public:
+    void begin();
+    void end();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+};
+
 class ServerDirectory
 {
 public:
     ServerDirectory();
-    // Ends the worker thread. A call in progress is awaited: the library
-    // returns within its deadline of about 2.5 s.
+    // A call still out is not awaited: its worker finishes it on its own,
+    // into records of its own, and the library stays loaded.
     ~ServerDirectory();
     ServerDirectory(const ServerDirectory &) = delete;
     ServerDirectory &operator=(const ServerDirectory &) = delete;
@@ -50,29 +67,36 @@ public:
     // Loads the library unless it is loaded already, and asks the master
     // server on `host` for its list, filling `records` in place. A library
     // that cannot be loaded, or that lacks GetServerList, gives a negative
-    // result, as the master could not be reached. Input waits until the call
-    // returns; painting goes on meanwhile.
-    MasterAnswer askMasterServer(const QString &host, ServerRecords &records);
+    // result, as the master could not be reached. The player's input is
+    // dropped until the call returns; painting goes on meanwhile. Nothing
+    // comes back, and `records` stay as they were, when the wait is given up.
+    std::optional<MasterAnswer> askMasterServer(const QString &host, ServerRecords &records);
 
     // Asks the one server `target` names directly, with no master, for its
     // details, through the library's GetServerListEx: the host is looked up
     // first, as the library asks servers by IPv4 address. A library without
     // that export, like one that cannot be loaded, gives no version and
-    // says why. Waits as askMasterServer does.
-    ServerAnswer askServer(const JoinTarget &target);
+    // says why. Waits as askMasterServer does, and gives up as it does.
+    std::optional<ServerAnswer> askServer(const JoinTarget &target);
 
-    // Whether a call is in progress: while it waits, timers and sockets are
+    // Whether a call is being waited for: meanwhile timers and sockets are
     // still served, and no second call may start.
-    bool isAsking() const { return asking; }
+    bool isAsking() const { return waiting != nullptr; }
+
+    // The window has closed and needs no answer: ends a wait in progress at
+    // once, and every later call gives up before it starts.
+    void giveUp();
 
 private:
-    class Worker;
-
-    // Loads the library unless it is loaded already; `failure` says why not.
-    bool loadLibrary(QString &failure);
-    std::int32_t runOnWorker(std::function<std::int32_t()> call);
+    // Runs `work` on the worker and waits for its result, dropping the
+    // player's input meanwhile. Nothing comes back when the wait is given
+    // up; `work` then finishes on its own, into what it owns.
+    std::optional<std::int32_t> awaitOnWorker(std::function<std::int32_t()> work);
 
     std::unique_ptr<QLibrary> library;
-    std::unique_ptr<Worker> worker;
-    bool asking = false;
+    std::unique_ptr<QThreadPool> worker;
+    PlayerInputBlock inputBlock;
+    QEventLoop *waiting = nullptr;
+    bool callOut = false;
+    bool givenUp = false;
 };

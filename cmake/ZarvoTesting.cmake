@@ -11,6 +11,9 @@ function(zarvo_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBRARIES})
+  # Tests take text from literals freely and keep the slots keyword, but
+  # turn no text back into bytes unasked.
+  target_compile_definitions(${name} PRIVATE QT_NO_CAST_TO_ASCII)
   add_test(NAME ${name} COMMAND ${name})
   # Without a runtime directory each launcher a test starts runs on its own,
   # never handing its request to a launcher of another test; the tests of
