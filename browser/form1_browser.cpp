@@ -7,9 +7,9 @@
 #include "browser/fieldtext.h"
 #include "browser/refreshoutcome.h"
 #include "browser/serverdirectory.h"
+#include "browser/waitcursor.h"
 #include "versions/registry.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,56 +17,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QWindow>
-
-namespace {
-
-// The wait cursor for as long as it lives. The first time it is set, the
-// cursor is loaded from the cursor theme, which takes longer than painting
-// the status text; while the window has not yet been exposed, that would
-// hold back its first frame, so it is set once that frame is on the screen.
-class WaitCursor : public QObject
-{
-public:
-    explicit WaitCursor(const QWidget &window)
-    {
-        QWindow *const handle = window.windowHandle();
-        if (handle && !handle->isExposed())
-            handle->installEventFilter(this);
-        else
-            show();
-    }
-    ~WaitCursor() override
-    {
-        if (shown)
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        // The window paints its first frame as it handles this event; the
-        // cursor follows it, unless the refresh is over by then.
-        if (e->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, &WaitCursor::show, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void show()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        shown = true;
-    }
-
-    bool shown = false;
-};
-
-} // namespace
 
 void Form1::CmdRefresh_Click()
 {

@@ -6,6 +6,7 @@
 
 #include "app/playermessage.h"
 #include "browser/serverdirectory.h"
+#include "browser/waitcursor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,11 +47,20 @@ void Form1::joinPendingServer()
         QTimer::singleShot(0, this, &Form1::joinPendingServer);
 }
 
-// Without an answer ComboVer keeps the version it shows, and the status bar
+// The status bar tells whom the window waits for and then what it heard;
+// without an answer ComboVer keeps the version it shows, and the status bar
 // says why, in full in its tool tip.
 void Form1::showServerVersion(const JoinTarget &target)
 {
-    const std::optional<ServerAnswer> asked = lobbydir->askServer(target);
+    ui.StatusBar1->showMessage(QStringLiteral("Asking %1 for the version it runs...").arg(target.text()));
+    ui.StatusBar1->setToolTip({});
+    ui.StatusBar1->setAccessibleDescription({});
+    std::optional<ServerAnswer> asked;
+    {
+        const WaitCursor waitCursor(*this);
+        repaint();
+        asked = lobbydir->askServer(target);
+    }
     // The window closed during the call: nobody waits for its answer.
     if (!asked)
         return;
@@ -66,4 +76,7 @@ void Form1::showServerVersion(const JoinTarget &target)
     const QString displayName = FindVersionName(versionEntries(), *answer.version);
     ui.ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
     ComboVer_Change();
+    ui.StatusBar1->showMessage(QStringLiteral("%1 runs %2.").arg(target.text(), ui.ComboVer->currentText()));
+    ui.StatusBar1->setToolTip(answer.report);
+    ui.StatusBar1->setAccessibleDescription(answer.report);
 }

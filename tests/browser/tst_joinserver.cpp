@@ -92,6 +92,8 @@ void JoinServerTest::showsTheServerAndItsVersion()
     QTRY_COMPARE(window->ComboVer->currentText(), version);
     QCOMPARE(window.veltroEdition(), veltro);
     QCOMPARE(window->OptJoin->isChecked(), true);
+    QCOMPARE(window.status(), server + QStringLiteral(" runs ") + version + u'.');
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
@@ -119,6 +121,7 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(unknownVersion(server, reason))));
     window.get()->takeHandoff({.join = JoinRequest{.form = Form::Address, .text = server}});
     QTRY_COMPARE(window.status(), unknownVersion(server, reason));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(window->TextServer->text(), server);
     QCOMPARE(window->ComboVer->currentText(), FirstDisplayName);
     const QString report = window->StatusBar1->toolTip();
