@@ -155,6 +155,8 @@ private slots:
     void listOverSeveralDatagrams_data();
     void listOverSeveralDatagrams();
     void longListShowsItsTail();
+    void spreadCoversTheWholeList_data();
+    void spreadCoversTheWholeList();
     void firstAddressRefusesSecondAnswers();
     void resolvedAddresses_data();
     void resolvedAddresses();
@@ -320,6 +322,33 @@ void TestGetServerListEx::longListShowsItsTail()
     const int32_t listed = GetServerList("127.0.0.1", std::to_string(emulator.Master()->port).c_str(), &r[0], &r[1], &r[2],
         &r[3], &r[4], &r[5], &r[6], &r[7], &r[8], &r[9], &r[10], &r[11], &r[12], &r[13], &r[14], &r[15]);
     QVERIFY2(listed >= 4 && listed <= 5, QByteArray::number(listed));
+}
+
+// One index in each equal stretch of the list, wherever the offset puts it.
+void TestGetServerListEx::spreadCoversTheWholeList_data()
+{
+    QTest::addColumn<qulonglong>("size");
+    QTest::addColumn<qulonglong>("count");
+    QTest::addColumn<qulonglong>("offset");
+    QTest::newRow("long list, offset 0") << 10000ull << 4096ull << 0ull;
+    QTest::newRow("long list, last offset") << 10000ull << 4096ull << 9999ull;
+    QTest::newRow("offset beyond the size") << 10000ull << 4096ull << ~0ull;
+    QTest::newRow("one more than asked") << 4097ull << 4096ull << 4096ull;
+    QTest::newRow("one of many") << 1000ull << 1ull << 777ull;
+}
+
+void TestGetServerListEx::spreadCoversTheWholeList()
+{
+    QFETCH(qulonglong, size);
+    QFETCH(qulonglong, count);
+    QFETCH(qulonglong, offset);
+
+    const auto indexes = lobbydir::SpreadIndexes(size, count, offset);
+    QCOMPARE(indexes.size(), count);
+    for (std::size_t k = 0; k < count; ++k) {
+        QVERIFY2(indexes[k] >= k * size / count, QByteArray::number(qulonglong(k)));
+        QVERIFY2(indexes[k] < (k + 1) * size / count + ((k + 1) * size % count != 0), QByteArray::number(qulonglong(k)));
+    }
 }
 
 // A name whose first address refuses and whose second answers still gives
