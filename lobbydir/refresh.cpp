@@ -232,7 +232,10 @@ struct Answer {
 
 class Refresher {
 public:
-    Refresher(const RefreshPlan& plan, AnswerSink& sink) : plan_(plan), sink_(sink) {}
+    Refresher(const RefreshPlan& plan, AnswerSink& sink)
+        : plan_(plan), sink_(sink), plainQuery_(BuildListQuery()), extendedQuery_(BuildExtendedListQuery())
+    {
+    }
 
     RefreshOutcome Run()
     {
@@ -289,6 +292,10 @@ private:
     void StartMasters()
     {
         const auto start = Clock::now();
+        std::size_t count = 0;
+        for (const auto& addresses : plan_.masters)
+            count += addresses ? addresses->size() : 0;
+        peers_.reserve(count);
         for (const auto& addresses : plan_.masters) {
             if (!addresses)
                 continue;
@@ -306,11 +313,10 @@ private:
                 peer.socket.Open(address.Family());
                 if (!peer.socket.Valid() || ::connect(peer.socket.Fd(), address.Get(), address.length) != 0)
                     Finish(peer, LOBBYDIR_ERROR_NETWORK);
+                // Each query leaves before the next socket is made, so
+                // that the masters' round trips overlap the making.
+                StepMaster(peer, Clock::now());
             }
-        }
-        if (!peers_.empty()) {
-            plainQuery_ = BuildListQuery();
-            extendedQuery_ = BuildExtendedListQuery();
         }
     }
 
