@@ -121,7 +121,7 @@ void FillRandom(std::span<std::uint8_t> bytes)
 }
 
 constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
-constexpr std::size_t kChallengesPerDraw = 16 * kSendsPerPeer;
+constexpr std::size_t kChallengesPerDraw = LOBBYDIR_RECORD_COUNT * kSendsPerPeer;
 
 // The random bytes of the challenges, drawn from the kernel in blocks that
 // serve every getinfo of a list of up to sixteen servers, so that one draw
