@@ -33,6 +33,7 @@ constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
+constexpr int kMasterDatagramsPerWake = 64;
 // Records kept from one master's list: enough for a spread of the asked
 // servers over a list four times their number, and a bound on what a
 // hostile master can make us store.
@@ -363,11 +364,12 @@ private:
         random_.Refill();
     }
 
-    // Reads what a master has sent until nothing is waiting or the wait
-    // for its list is over, so that a flood cannot hold the refresh here.
+    // Reads what a master has sent until nothing is waiting, the wait for
+    // its list is over, or a burst has been read, so that a flood can hold
+    // neither the refresh nor the other sockets here.
     void ReadMaster(MasterPeer& peer)
     {
-        while (!peer.done) {
+        for (int read = 0; read < kMasterDatagramsPerWake && !peer.done; ++read) {
             if (peer.answered && Clock::now() >= peer.deadline) {
                 Finish(peer, 0);
                 return;
