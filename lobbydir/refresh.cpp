@@ -242,7 +242,8 @@ public:
     {
         StartMasters();
         if (!plan_.servers.empty()) {
-            OpenServerSocket();
+            if (!serverSocket_.Valid())
+                OpenServerSocket();
             AddListed(Distinct(plan_.servers));
         }
         while (!Finished()) {
@@ -319,6 +320,11 @@ private:
                 StepMaster(peer, Clock::now());
             }
         }
+        // What the getinfos need is made once the queries are out, while
+        // the masters' answers are on their way, so that it delays neither
+        // a query nor the getinfos.
+        if (std::ranges::any_of(peers_, [](const MasterPeer& peer) { return peer.sends > 0; }))
+            OpenServerSocket();
     }
 
     // Over IPv6 both list queries go out, so that a master that knows
@@ -352,10 +358,6 @@ private:
             return;
         }
         peer.deadline = SendTime(peer.start, peer.answerDeadline, kMasterSpacingDivisor, ++peer.sends);
-        // What the getinfos need is made while the master's answer is on
-        // its way, so that it costs no time between the list and the getinfos.
-        if (!serverSocket_.Valid())
-            OpenServerSocket();
     }
 
     void OpenServerSocket()
