@@ -12,8 +12,10 @@
 #include <QtTest>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -166,6 +168,8 @@ private slots:
     void hostileMasters();
     void requestsThatCannotBeRead_data();
     void requestsThatCannotBeRead();
+    void olderReportIsWrittenOnlyAsFarAsItReaches();
+    void exportsCarryTheirVersionNodes();
 };
 
 // Two masters list a server that they share, and each lists one of the
@@ -572,6 +576,42 @@ void TestGetServerListEx::requestsThatCannotBeRead()
     QCOMPARE(GetServerListEx(fault == "no request" ? nullptr : &request, results, 1, &report), int(LOBBYDIR_ERROR_REQUEST));
     QCOMPARE(report.master_count, 77u);
     QVERIFY(QByteArray(GetServerListErrorText(LOBBYDIR_ERROR_REQUEST)).size() > 0);
+}
+
+// A caller built against a report that ends earlier gets only the fields
+// it has room for.
+void TestGetServerListEx::olderReportIsWrittenOnlyAsFarAsItReaches()
+{
+    ScriptedServers servers(1);
+    const std::string port = std::to_string(servers[0].Local().port);
+    const LobbydirHostPort server{"127.0.0.1", port.c_str()};
+    LobbydirRequest request{};
+    request.size = sizeof request;
+    request.server_count = 1;
+    request.servers = &server;
+    LobbydirServer result{};
+    LobbydirReport report;
+    std::memset(&report, 0xA5, sizeof report);
+    report.size = offsetof(LobbydirReport, masters);
+
+    QCOMPARE(GetServerListEx(&request, &result, 1, &report), 1);
+    QCOMPARE(report.size, uint32_t(offsetof(LobbydirReport, masters)));
+    QCOMPARE(report.master_count, 0u);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&report);
+    QVERIFY(std::all_of(bytes + report.size, bytes + sizeof report, [](unsigned char b) { return b == 0xA5; }));
+}
+
+// GetServerList keeps its first version node; the new export has its own,
+// so that a program can ask for either by version.
+void TestGetServerListEx::exportsCarryTheirVersionNodes()
+{
+    void* library = dlopen("liblobbydir.so.1", RTLD_NOW | RTLD_NOLOAD);
+    QVERIFY2(library, dlerror());
+    QVERIFY(dlvsym(library, "GetServerList", "LOBBYDIR_1"));
+    QVERIFY(dlvsym(library, "GetServerListErrorText", "LOBBYDIR_1"));
+    QVERIFY(dlvsym(library, "GetServerListEx", "LOBBYDIR_2"));
+    QVERIFY(!dlvsym(library, "GetServerListEx", "LOBBYDIR_1"));
+    dlclose(library);
 }
 
 QTEST_GUILESS_MAIN(TestGetServerListEx)
