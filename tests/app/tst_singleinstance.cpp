@@ -9,7 +9,6 @@
 #include "tests/support/windowkit.h"
 
 #include "app/instancechannel.h"
-#include "lobbydir/lobbydir.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -228,10 +227,6 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
 // its registry display name, as the server list shows it.
 void SingleInstanceTest::laterStartsLinkShowsTheVersionTheServerRuns()
 {
-    // A library whose GetServerListEx is declared but not built yet answers
-    // every request, even none, with a network failure.
-    if (GetServerListEx(nullptr, nullptr, 0, nullptr) == LOBBYDIR_ERROR_NETWORK)
-        QSKIP("this liblobbydir cannot ask a server directly yet");
     MasterEmulator emulator;
     QVERIFY2(emulator.start({{QStringLiteral("Unlisted"), QStringLiteral("3.17.33")}}), qPrintable(emulator.failure()));
     QVERIFY(becomeFirst());
