@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "versions/registryfile.h"
 
+#include "common/atomicfile.h"
 #include "common/buildconfig.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,6 @@
 namespace {
 
 const QString RegistryFileName = QStringLiteral("versions.csv");
-// One fixed name, so the next save finds and removes what a killed one left.
-constexpr char TemporarySuffix[] = ".saving";
 
 QString tr(const char *text)
 {
@@ -44,9 +43,6 @@ public:
 
     int get() const { return fd; }
     bool isOpen() const { return fd >= 0; }
-
-    // Closes now, as a failed close can be the first sign of a failed write.
-    bool close() { return ::close(std::exchange(fd, -1)) == 0; }
 
 private:
     int fd = -1;
@@ -146,20 +142,6 @@ std::optional<QByteArray> readUpToLimit(const Descriptor &file)
     return bytes;
 }
 
-bool writeAll(const Descriptor &file, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(file.get(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
 // Without RENAME_NOREPLACE (some network filesystems) the free name is
 // checked just before the rename, which leaves a short race.
 bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
@@ -192,41 +174,6 @@ SetAside setAside(const QString &path)
         if (errno != EEXIST || n == INT_MAX)
             return {.name = QString(), .failure = qt_error_string(errno)};
     }
-}
-
-// A folder's entries reach the disk only when the folder itself is synced.
-// Filesystems that cannot sync a folder say EINVAL; that is no failure.
-bool syncFolder(const QByteArray &folder)
-{
-    Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return directory.isOpen() && (::fsync(directory.get()) == 0 || errno == EINVAL);
-}
-
-// Writes bytes beside target under the temporary name, syncs them and
-// renames them over target, then syncs the folder. A temporary file left by
-// a save that was killed is removed first; one that fails is removed after.
-std::optional<QString> replaceFile(const QByteArray &target, const QByteArray &bytes)
-{
-    const QByteArray temporary = target + TemporarySuffix;
-    ::unlink(temporary.constData());
-    struct stat previous;
-    const bool replacing = ::stat(target.constData(), &previous) == 0;
-
-    Descriptor file(
-        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.isOpen())
-        return qt_error_string(errno);
-    const bool written = (!replacing || ::fchmod(file.get(), previous.st_mode & 07777) == 0)
-                         && writeAll(file, bytes) && ::fsync(file.get()) == 0 && file.close()
-                         && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!written) {
-        const int reason = errno;
-        ::unlink(temporary.constData());
-        return qt_error_string(reason);
-    }
-    if (!syncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath())))
-        return qt_error_string(errno);
-    return std::nullopt;
 }
 
 } // namespace
@@ -283,7 +230,7 @@ RegistrySave saveRegistryFile(const QString &path, const QByteArray &bytes)
                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside.name),
                                     *opening.refusal);
     }
-    const QByteArray target = opening.linkTarget.isEmpty() ? QFile::encodeName(path) : opening.linkTarget;
-    outcome.failure = replaceFile(target, bytes);
+    const QString target = opening.linkTarget.isEmpty() ? path : QFile::decodeName(opening.linkTarget);
+    outcome.failure = writeFileAtomically(target, bytes);
     return outcome;
 }
