@@ -152,7 +152,7 @@ QFrame *makePage(const char *name)
 } // namespace
 
 Form1::Form1(const QString &registryFile, QWidget *parent)
-    : Form1(RegistryPlaces{.readFrom = registryFile, .saveTo = registryFile}, parent)
+    : Form1(RegistryPlaces{.readFrom = registryFile, .saveTo = registryFile, .folderToMake = QString()}, parent)
 {
 }
 

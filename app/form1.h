@@ -194,6 +194,7 @@ private:
     void connectHandlers();
     void bringToFront(QWidget *front, std::initializer_list<QWidget *> covered);
     void fillVersionList();
+    void tellUnreadRegistry();
     QString firstDisplayName() const;
     QString selectedServerVersion() const;
     QTreeWidgetItem *selectedServerRow() const;
@@ -203,6 +204,8 @@ private:
     void unload();
 
     const RegistryPlaces registry;
+    // Why the registry file was not read, told once the window is shown.
+    std::optional<QString> unreadRegistry;
     // The library and its worker thread, from the first refresh for the
     // window's lifetime (browser/).
     ServerDirectory lobbydir;

@@ -8,7 +8,6 @@
 #include "versions/registryfile.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,21 +72,36 @@ std::optional<VersionEntry> Form1::firstVersionEntry() const
 
 void Form1::LoadVersions()
 {
-    const QList<VersionEntry> entries = loadRegistryFile(registry.readFrom);
-    setVersionEntries(entries.isEmpty() ? defaultVersionEntries() : entries);
+    const RegistryLoad loaded = loadRegistryFile(registry);
+    setVersionEntries(loaded.entries.isEmpty() ? defaultVersionEntries() : loaded.entries);
+    unreadRegistry = loaded.refusal;
+}
+
+// The window is open, but the player may have started it from the desktop,
+// where standard error is seen by no one. The box is not waited for, so a
+// window closed by a signal meanwhile is not held open by it.
+void Form1::tellUnreadRegistry()
+{
+    if (!unreadRegistry)
+        return;
+    qWarning().noquote() << *unreadRegistry;
+    auto *box = new QMessageBox(QMessageBox::Warning, ApplicationTitle, *unreadRegistry, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("UnreadRegistryMessage"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void Form1::SaveVersions()
 {
-    const RegistrySave saved = saveRegistryFile(registry.saveTo, writeVersionEntries(versionEntries()));
+    const RegistrySave saved = saveRegistryFile(registry, versionEntries());
     // Whatever was set aside is said on standard error, where a player who
     // wonders where an old registry went can find it.
     if (saved.setAside)
         qWarning().noquote() << *saved.setAside;
     if (!saved.failure)
         return;
-    const QString message = tr("The game versions could not be saved to %1.\n\n%2")
-                                .arg(QDir::toNativeSeparators(registry.saveTo), *saved.failure);
+    const QString &message = *saved.failure;
     if (playerPresent) {
         QMessageBox::warning(this, ApplicationTitle, message);
     } else {

@@ -22,10 +22,11 @@ int main(int argc, char *argv[])
     }
     QCoreApplication application(argc, argv);
     const QString path = QFile::decodeName(argv[1]);
+    const RegistryPlaces places{.readFrom = path, .saveTo = path, .folderToMake = QString()};
     const QByteArray tag = argv[2];
     const int saves = QByteArray(argv[3]).toInt();
     for (int save = 1; save <= saves; ++save) {
-        const RegistrySave saved = saveRegistryFile(path, saverContent(tag, save));
+        const RegistrySave saved = saveRegistryFile(places, readVersionEntries(saverContent(tag, save)));
         if (saved.failure) {
             std::fprintf(stderr, "save %d failed: %s\n", save, qPrintable(*saved.failure));
             return 1;
