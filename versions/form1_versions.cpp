@@ -94,7 +94,8 @@ void Form1::tellUnreadRegistry()
 
 void Form1::SaveVersions()
 {
-    const RegistrySave saved = saveRegistryFile(registry, versionEntries());
+    const RegistrySave saved =
+        saveRegistryFile(registry, versionEntries(), unreadRegistry ? LoadedFile::Refused : LoadedFile::Taken);
     // Whatever was set aside is said on standard error, where a player who
     // wonders where an old registry went can find it.
     if (saved.setAside)

@@ -292,7 +292,7 @@ std::variant<QByteArray, QString> registryFileBytes(const QList<VersionEntry> &e
         .arg(RegistryFileSizeLimit);
 }
 
-RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionEntry> &entries)
+RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionEntry> &entries, LoadedFile loaded)
 {
     RegistrySave outcome;
     const auto failed = [&](const QString &reason) {
@@ -312,17 +312,22 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
         return failed(tr("The folder %1 is missing; it is not made again, as only the per-user folder is "
                          "the launcher's to create.")
                           .arg(QDir::toNativeSeparators(folder)));
-    const Opening opening = openRegistryFile(QFile::encodeName(places.saveTo));
-    if (opening.refusal) {
+    const QByteArray name = QFile::encodeName(places.saveTo);
+    const Opening opening = openRegistryFile(name);
+    std::optional<QString> refusal = opening.refusal;
+    if (!refusal && loaded == LoadedFile::Refused && places.readFrom == places.saveTo && entryExists(name))
+        refusal = tr("it was not read when the window opened");
+    if (refusal) {
         const SetAside aside = setAside(places.saveTo);
         if (aside.failure)
             return failed(tr("What is there is kept, as %1, but it could not be renamed out of the way (%2).")
-                              .arg(*opening.refusal, *aside.failure));
+                              .arg(*refusal, *aside.failure));
         outcome.setAside = tr("%1 was set aside as %2, as %3.")
                                .arg(QDir::toNativeSeparators(places.saveTo), QDir::toNativeSeparators(aside.name),
-                                    *opening.refusal);
+                                    *refusal);
     }
-    const QString target = opening.linkTarget.isEmpty() ? places.saveTo : QFile::decodeName(opening.linkTarget);
+    const QString target =
+        refusal || opening.linkTarget.isEmpty() ? places.saveTo : QFile::decodeName(opening.linkTarget);
     if (const std::optional<QString> failure = writeFileAtomically(target, std::get<QByteArray>(bytes)))
         return failed(*failure);
     return outcome;

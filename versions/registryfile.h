@@ -89,8 +89,14 @@ struct RegistrySave
 // they would make a file larger than the load takes.
 std::variant<QByteArray, QString> registryFileBytes(const QList<VersionEntry> &entries);
 
+// What the load made of the file at places.readFrom.
+enum class LoadedFile { Taken, Refused };
+
 // Replaces the file at places.saveTo with the entries, making only
 // places.folderToMake when it is missing. The previous file stays whole
 // unless the new one was written completely; a link to a regular file stays
-// a link and its target is replaced.
-RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionEntry> &entries);
+// a link and its target is replaced. When the load refused the file there,
+// whatever is there now is set aside, never replaced: it was not read, even
+// if it has become readable since (its permissions mended, say).
+RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionEntry> &entries,
+                              LoadedFile loaded = LoadedFile::Taken);

@@ -100,6 +100,7 @@ private slots:
     void nameNotLeadingToARegularFileIsNotReadAndIsSetAside_data();
     void nameNotLeadingToARegularFileIsNotReadAndIsSetAside();
     void refusedFileReadFromElsewhereIsLeftAsItIs();
+    void fileTheLoadRefusedIsNeverReplaced();
     void setAsideTakesTheFirstFreeName();
     void savedFileUpToTheLimitIsReadBack_data();
     void savedFileUpToTheLimitIsReadBack();
@@ -314,6 +315,34 @@ void RegistryFileTest::refusedFileReadFromElsewhereIsLeftAsItIs()
         {.readFrom = beside, .saveTo = root.filePath(QStringLiteral("config/versions.csv")), .folderToMake = {}});
     QVERIFY(loaded.refusal.has_value());
     QVERIFY2(loaded.refusal->contains(beside + QStringLiteral(" is left as it is")), qPrintable(*loaded.refusal));
+}
+
+// The player may mend a file the load refused while the window is open; it
+// was still never read, so the save sets it aside rather than replace it.
+// A refused file elsewhere says nothing about the file the save replaces.
+void RegistryFileTest::fileTheLoadRefusedIsNeverReplaced()
+{
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("versions.csv"));
+    QVERIFY(makePipe(path));
+    QVERIFY(load(path).refusal.has_value());
+    QVERIFY(QFile::remove(path));
+    writeFile(path, fixture(QStringLiteral("one-row.csv")));
+
+    const QByteArray bytes = fixture(QStringLiteral("default-rows.csv"));
+    RegistrySave saved = saveRegistryFile(onePlace(path), readVersionEntries(bytes), LoadedFile::Refused);
+    QCOMPARE(saved.failure, std::nullopt);
+    QVERIFY(saved.setAside.has_value());
+    QCOMPARE(readFile(path + QStringLiteral(".unread-1")), fixture(QStringLiteral("one-row.csv")));
+    QCOMPARE(readFile(path), bytes);
+
+    const QString perUser = root.filePath(QStringLiteral("per-user.csv"));
+    writeFile(perUser, fixture(QStringLiteral("one-row.csv")));
+    saved = saveRegistryFile({.readFrom = path, .saveTo = perUser, .folderToMake = {}}, readVersionEntries(bytes),
+                             LoadedFile::Refused);
+    QCOMPARE(saved.failure, std::nullopt);
+    QCOMPARE(saved.setAside, std::nullopt);
+    QCOMPARE(readFile(perUser), bytes);
 }
 
 void RegistryFileTest::setAsideTakesTheFirstFreeName()

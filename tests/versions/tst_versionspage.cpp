@@ -349,6 +349,9 @@ void VersionsPageTest::registryNotReadIsToldInTheWindowAndSetAsideOnClosing_data
     QTest::newRow("folder") << "folder" << "it leads to a folder, not a regular file";
     QTest::newRow("file larger than the limit") << "large file" << "it is larger than 262144 bytes";
     QTest::newRow("file that cannot be read") << "unreadable file" << "no permission to read it";
+    // Still never read, so not saved over.
+    QTest::newRow("named pipe, a file by the time the window closes")
+        << "named pipe, then a file" << "it leads to a named pipe, not a regular file";
 }
 
 // The window starts with the default rows and, once shown, says in a box
@@ -359,7 +362,7 @@ void VersionsPageTest::registryNotReadIsToldInTheWindowAndSetAsideOnClosing()
     QFETCH(QString, entry);
     QFETCH(QString, reason);
     const QString registry = window.registryPath();
-    if (entry == QLatin1String("named pipe")) {
+    if (entry.startsWith(QLatin1String("named pipe"))) {
         QCOMPARE(::mkfifo(QFile::encodeName(registry).constData(), 0600), 0);
     } else if (entry == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(registry));
@@ -370,7 +373,7 @@ void VersionsPageTest::registryNotReadIsToldInTheWindowAndSetAsideOnClosing()
         if (QFile(registry).open(QIODevice::ReadOnly))
             QSKIP("running with permissions that ignore an unreadable file");
     }
-    const QString before = QFileInfo(registry).isDir() ? QStringLiteral("folder") : QStringLiteral("other");
+    const bool folder = QFileInfo(registry).isDir();
     const QString aside = registry + QStringLiteral(".unread-1");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
     {
@@ -390,13 +393,19 @@ void VersionsPageTest::registryNotReadIsToldInTheWindowAndSetAsideOnClosing()
         for (const QString &part : {registry + QLatin1Char(':'), reason, QStringLiteral("renamed to ") + aside})
             QVERIFY2(shown.text.contains(part), qPrintable(shown.text));
     }
+    if (entry.endsWith(QLatin1String("then a file"))) {
+        QVERIFY(QFile::remove(registry));
+        writeFile(registry, OneRowBytes);
+    }
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("set aside as .*")
                                                           + QRegularExpression::escape(aside)));
     closeWindow();
     QCOMPARE(readFile(registry), DefaultRowsBytes);
     QVERIFY(QFileInfo::exists(aside));
-    QCOMPARE(QFileInfo(aside).isDir(), before == QLatin1String("folder"));
+    QCOMPARE(QFileInfo(aside).isDir(), folder);
+    if (entry.endsWith(QLatin1String("then a file")))
+        QCOMPARE(readFile(aside), OneRowBytes);
 }
 
 // A registry that is read gives no message.
