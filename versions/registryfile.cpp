@@ -171,12 +171,17 @@ struct SetAside
     std::optional<QString> failure;
 };
 
+QString asideName(const QString &path, int n)
+{
+    return path + QStringLiteral(".unread-%1").arg(n);
+}
+
 // Renames the entry at path itself, a link and not its target, to the first
 // free name path.unread-N.
 SetAside setAside(const QString &path)
 {
     for (int n = 1;; ++n) {
-        const QString aside = path + QStringLiteral(".unread-%1").arg(n);
+        const QString aside = asideName(path, n);
         if (renameWithoutReplacing(QFile::encodeName(path), QFile::encodeName(aside)))
             return {.name = aside, .failure = std::nullopt};
         if (errno != EEXIST || n == INT_MAX)
@@ -188,7 +193,7 @@ SetAside setAside(const QString &path)
 QString firstFreeAsideName(const QString &path)
 {
     for (int n = 1;; ++n) {
-        const QString aside = path + QStringLiteral(".unread-%1").arg(n);
+        const QString aside = asideName(path, n);
         if (!entryExists(QFile::encodeName(aside)) || n == INT_MAX)
             return aside;
     }
