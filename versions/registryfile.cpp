@@ -177,13 +177,16 @@ QString asideName(const QString &path, int n)
 }
 
 // Renames the entry at path itself, a link and not its target, to the first
-// free name path.unread-N.
+// free name path.unread-N. An entry that another launcher closing at the
+// same time has already set aside leaves nothing to do and no name.
 SetAside setAside(const QString &path)
 {
     for (int n = 1;; ++n) {
         const QString aside = asideName(path, n);
         if (renameWithoutReplacing(QFile::encodeName(path), QFile::encodeName(aside)))
             return {.name = aside, .failure = std::nullopt};
+        if (errno == ENOENT)
+            return {.name = QString(), .failure = std::nullopt};
         if (errno != EEXIST || n == INT_MAX)
             return {.name = QString(), .failure = qt_error_string(errno)};
     }
@@ -327,9 +330,10 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
         if (aside.failure)
             return failed(tr("What is there is kept, as %1, but it could not be renamed out of the way (%2).")
                               .arg(*refusal, *aside.failure));
-        outcome.setAside = tr("%1 was set aside as %2, as %3.")
-                               .arg(QDir::toNativeSeparators(places.saveTo), QDir::toNativeSeparators(aside.name),
-                                    *refusal);
+        if (!aside.name.isEmpty())
+            outcome.setAside = tr("%1 was set aside as %2, as %3.")
+                                   .arg(QDir::toNativeSeparators(places.saveTo),
+                                        QDir::toNativeSeparators(aside.name), *refusal);
     }
     const QString target =
         refusal || opening.linkTarget.isEmpty() ? places.saveTo : QFile::decodeName(opening.linkTarget);

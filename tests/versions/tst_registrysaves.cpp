@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace testkit;
 
@@ -22,6 +23,7 @@ class RegistrySavesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void savesAtOnceLeaveTheLastSaveOfOne_data();
     void savesAtOnceLeaveTheLastSaveOfOne();
     void saveKilledBesideAnotherLeavesAWholeFile();
 };
@@ -64,15 +66,29 @@ QString describe(const QByteArray &file)
 
 } // namespace
 
+void RegistrySavesTest::savesAtOnceLeaveTheLastSaveOfOne_data()
+{
+    QTest::addColumn<bool>("overPipe");
+    QTest::newRow("over a file") << false;
+    // Both first saves find the pipe and set it aside; one of them finds it
+    // gone, or sets aside the other's first save.
+    QTest::newRow("over a named pipe") << true;
+}
+
 // Each saver saves ten times, so that their saves overlap; whichever ends
-// last, its last save is the file.
+// last, its last save is the file. Whatever was set aside is the pipe, then
+// whole saves.
 void RegistrySavesTest::savesAtOnceLeaveTheLastSaveOfOne()
 {
+    QFETCH(bool, overPipe);
     constexpr int Saves = 10;
     for (int round = 0; round < 30; ++round) {
         QTemporaryDir root;
         const QString path = root.filePath(QStringLiteral("versions.csv"));
-        writeFile(path, OldContent.toLatin1());
+        if (overPipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            writeFile(path, OldContent.toLatin1());
         QProcess first;
         QProcess second;
         QVERIFY(startSaver(first, path, "first", Saves));
@@ -85,7 +101,18 @@ void RegistrySavesTest::savesAtOnceLeaveTheLastSaveOfOne()
         const QByteArray file = readFile(path);
         QVERIFY2(file == saverContent("first", Saves) || file == saverContent("second", Saves),
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(describe(file))));
-        QCOMPARE(folderEntries(root.path()), QStringList{QStringLiteral("versions.csv")});
+        QStringList entries = folderEntries(root.path());
+        QVERIFY(entries.removeOne(QStringLiteral("versions.csv")));
+        if (overPipe) {
+            QVERIFY(entries.removeOne(QStringLiteral("versions.csv.unread-1")));
+            struct stat pipe;
+            QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".unread-1")).constData(), &pipe), 0);
+            QVERIFY(S_ISFIFO(pipe.st_mode));
+        }
+        for (const QString &aside : entries)
+            QVERIFY2(aside.startsWith(QLatin1String("versions.csv.unread-"))
+                         && wholeSave(readFile(root.filePath(aside))).has_value(),
+                     qPrintable(aside));
     }
 }
 
