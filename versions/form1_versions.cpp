@@ -5,32 +5,29 @@
 // when the window unloads. The edit boxes write through to the selected row.
 #include "app/form1.h"
 
+#include "app/playermessage.h"
 #include "versions/registryfile.h"
 
 #include <QDebug>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTreeWidget>
 
 namespace {
 
-// The one place that knows which column of ListView2 holds which field.
-enum Column { NameColumn = 0, VersionColumn = 1, ExeColumn = 2 };
-
 void appendRow(QTreeWidget *list, const VersionEntry &entry)
 {
     auto *row = new QTreeWidgetItem(list);
-    row->setText(NameColumn, entry.displayName);
-    row->setText(VersionColumn, entry.versionString);
-    row->setText(ExeColumn, entry.exePath);
+    row->setText(VersionColumns.name.index, entry.displayName);
+    row->setText(VersionColumns.version.index, entry.versionString);
+    row->setText(VersionColumns.exePath.index, entry.exePath);
 }
 
 VersionEntry entryOfRow(const QTreeWidgetItem *row)
 {
-    return {.displayName = row->text(NameColumn),
-            .versionString = row->text(VersionColumn),
-            .exePath = row->text(ExeColumn)};
+    return {.displayName = row->text(VersionColumns.name.index),
+            .versionString = row->text(VersionColumns.version.index),
+            .exePath = row->text(VersionColumns.exePath.index)};
 }
 
 QTreeWidgetItem *selectedRow(const QTreeWidget *list)
@@ -39,7 +36,7 @@ QTreeWidgetItem *selectedRow(const QTreeWidget *list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void storeInSelectedRow(const QTreeWidget *list, Column column, const QString &text)
+void storeInSelectedRow(const QTreeWidget *list, int column, const QString &text)
 {
     if (QTreeWidgetItem *row = selectedRow(list))
         row->setText(column, text);
@@ -50,21 +47,21 @@ void storeInSelectedRow(const QTreeWidget *list, Column column, const QString &t
 QList<VersionEntry> Form1::versionEntries() const
 {
     QList<VersionEntry> entries;
-    for (int position = 0; position < ListView2->topLevelItemCount(); ++position)
-        entries.append(entryOfRow(ListView2->topLevelItem(position)));
+    for (int position = 0; position < ui.ListView2->topLevelItemCount(); ++position)
+        entries.append(entryOfRow(ui.ListView2->topLevelItem(position)));
     return entries;
 }
 
 void Form1::setVersionEntries(const QList<VersionEntry> &entries)
 {
-    ListView2->clear();
+    ui.ListView2->clear();
     for (const VersionEntry &entry : entries)
-        appendRow(ListView2, entry);
+        appendRow(ui.ListView2, entry);
 }
 
 std::optional<VersionEntry> Form1::firstVersionEntry() const
 {
-    const QTreeWidgetItem *first = ListView2->topLevelItem(0);
+    const QTreeWidgetItem *first = ui.ListView2->topLevelItem(0);
     if (!first)
         return std::nullopt;
     return entryOfRow(first);
@@ -72,30 +69,25 @@ std::optional<VersionEntry> Form1::firstVersionEntry() const
 
 void Form1::LoadVersions()
 {
-    const RegistryLoad loaded = loadRegistryFile(registry);
+    const RegistryLoad loaded = loadRegistryFile(settings.registry);
     setVersionEntries(loaded.entries.isEmpty() ? defaultVersionEntries() : loaded.entries);
     unreadRegistry = loaded.refusal;
 }
 
 // The window is open, but the player may have started it from the desktop,
-// where standard error is seen by no one. The box is not waited for, so a
-// window closed by a signal meanwhile is not held open by it.
+// where standard error is seen by no one.
 void Form1::tellUnreadRegistry()
 {
     if (!unreadRegistry)
         return;
     qWarning().noquote() << *unreadRegistry;
-    auto *box = new QMessageBox(QMessageBox::Warning, ApplicationTitle, *unreadRegistry, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("UnreadRegistryMessage"));
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    tellPlayer(this, QMessageBox::Warning, *unreadRegistry);
 }
 
 void Form1::SaveVersions()
 {
     const RegistrySave saved =
-        saveRegistryFile(registry, versionEntries(), unreadRegistry ? LoadedFile::Refused : LoadedFile::Taken);
+        saveRegistryFile(settings.registry, versionEntries(), unreadRegistry ? LoadedFile::Refused : LoadedFile::Taken);
     // Whatever was set aside is said on standard error, where a player who
     // wonders where an old registry went can find it.
     if (saved.setAside)
@@ -104,7 +96,7 @@ void Form1::SaveVersions()
         return;
     const QString &message = *saved.failure;
     if (playerPresent) {
-        QMessageBox::warning(this, ApplicationTitle, message);
+        tellPlayer(this, QMessageBox::Warning, message);
     } else {
         qWarning().noquote() << message;
         unattendedSaveFailed = true;
@@ -113,47 +105,47 @@ void Form1::SaveVersions()
 
 void Form1::ListView2_ItemClick()
 {
-    const QTreeWidgetItem *row = selectedRow(ListView2);
+    const QTreeWidgetItem *row = selectedRow(ui.ListView2);
     if (!row)
         return;
     const VersionEntry entry = entryOfRow(row);
-    TextDisplayName->setText(entry.displayName);
-    TextVersionString->setText(entry.versionString);
-    TextExePath->setText(entry.exePath);
+    ui.TextDisplayName->setText(entry.displayName);
+    ui.TextVersionString->setText(entry.versionString);
+    ui.TextExePath->setText(entry.exePath);
 }
 
 void Form1::TextDisplayName_Change()
 {
-    storeInSelectedRow(ListView2, NameColumn, TextDisplayName->text());
+    storeInSelectedRow(ui.ListView2, VersionColumns.name.index, ui.TextDisplayName->text());
 }
 
 void Form1::TextVersionString_Change()
 {
-    storeInSelectedRow(ListView2, VersionColumn, TextVersionString->text());
+    storeInSelectedRow(ui.ListView2, VersionColumns.version.index, ui.TextVersionString->text());
 }
 
 void Form1::TextExePath_Change()
 {
-    storeInSelectedRow(ListView2, ExeColumn, TextExePath->text());
+    storeInSelectedRow(ui.ListView2, VersionColumns.exePath.index, ui.TextExePath->text());
 }
 
 void Form1::Command2_Click()
 {
-    appendRow(ListView2, {});
-    ListView2->setCurrentItem(ListView2->topLevelItem(ListView2->topLevelItemCount() - 1));
+    appendRow(ui.ListView2, {});
+    ui.ListView2->setCurrentItem(ui.ListView2->topLevelItem(ui.ListView2->topLevelItemCount() - 1));
     ListView2_ItemClick();
     // The player names the new entry first.
-    TextDisplayName->setFocus(Qt::OtherFocusReason);
+    ui.TextDisplayName->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command3_Click()
 {
-    if (ListView2->topLevelItemCount() <= 1) {
-        QMessageBox::warning(this, ApplicationTitle, tr("There must be at least one entry in the list."));
+    if (ui.ListView2->topLevelItemCount() <= 1) {
+        tellPlayer(this, QMessageBox::Warning, tr("There must be at least one entry in the list."));
         return;
     }
-    delete selectedRow(ListView2);
-    ListView2->setCurrentItem(ListView2->topLevelItem(0));
+    delete selectedRow(ui.ListView2);
+    ui.ListView2->setCurrentItem(ui.ListView2->topLevelItem(0));
     ListView2_ItemClick();
 }
 
@@ -170,5 +162,5 @@ void Form1::Command4_Click()
         return;
     const QString chosen = dialog.selectedFiles().value(0);
     if (!chosen.isEmpty())
-        TextExePath->setText(chosen);
+        ui.TextExePath->setText(chosen);
 }

@@ -39,8 +39,9 @@ struct RegistryPlaces
     // unknown and the program's own folder is not the registry's.
     QString saveTo;
     // The one folder that the save makes when it is missing: the per-user
-    // folder of the registry, when the save goes there.
-    QString folderToMake;
+    // folder of the registry, when the save goes there. None by default, as
+    // for a file of a test's own.
+    QString folderToMake = {};
 
     friend bool operator==(const RegistryPlaces &, const RegistryPlaces &) = default;
 };
