@@ -293,8 +293,8 @@ std::variant<QByteArray, QString> registryFileBytes(const QList<VersionEntry> &e
     if (bytes.size() <= RegistryFileSizeLimit)
         return bytes;
     return tr("The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at start, "
-              "so it was not saved: the file there is kept as it was, without the changes of this session. "
-              "Remove entries or shorten their texts, and close the window again.")
+              "so it was not saved: the file there is kept as it was, without the changes made since the "
+              "window opened.")
         .arg(bytes.size())
         .arg(bytes.size() - RegistryFileSizeLimit)
         .arg(RegistryFileSizeLimit);
@@ -311,8 +311,8 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
         return failed(tr("There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME nor "
                          "HOME names an absolute folder."));
     const std::variant<QByteArray, QString> bytes = registryFileBytes(entries);
-    if (const QString *tooLarge = std::get_if<QString>(&bytes))
-        return failed(*tooLarge);
+    if (const QString *oversize = std::get_if<QString>(&bytes))
+        return failed(*oversize);
     const QString folder = QFileInfo(places.saveTo).absolutePath();
     if (folder == QFileInfo(places.folderToMake).absoluteFilePath() && !QDir().mkpath(folder))
         return failed(tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
