@@ -82,6 +82,9 @@ QString Form1::firstDisplayName() const
 void Form1::Form_Activate()
 {
     CmdRefresh_Click();
+    // After the refresh's wait, which takes no clicks, so that the box can
+    // be answered.
+    tellUnreadRegistry();
 }
 
 void Form1::Form_Unload()
@@ -94,13 +97,11 @@ bool Form1::event(QEvent *e)
     // The list is refreshed once, when the window is first shown and becomes
     // active. Without a window manager, or where one keeps a new window from
     // taking the focus, it is shown but never activated, so either counts.
-    // The refresh is queued so that the window is shown before it waits;
-    // a registry that was not read is told once the list has come.
+    // The refresh is queued so that the window is shown before it waits.
     const bool shownOrActivated = e->type() == QEvent::Show || e->type() == QEvent::WindowActivate;
     if (shownOrActivated && !firstRefreshQueued) {
         firstRefreshQueued = true;
         QTimer::singleShot(0, this, &Form1::Form_Activate);
-        QTimer::singleShot(0, this, &Form1::tellUnreadRegistry);
     }
     return QWidget::event(e);
 }

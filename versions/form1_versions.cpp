@@ -75,10 +75,11 @@ void Form1::LoadVersions()
 }
 
 // The window is open, but the player may have started it from the desktop,
-// where standard error is seen by no one.
+// where standard error is seen by no one. A window closed meanwhile (by a
+// signal during the first refresh) tells nothing more.
 void Form1::tellUnreadRegistry()
 {
-    if (!unreadRegistry)
+    if (!unreadRegistry || unloaded)
         return;
     qWarning().noquote() << *unreadRegistry;
     tellPlayer(this, QMessageBox::Warning, *unreadRegistry);
