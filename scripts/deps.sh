@@ -11,7 +11,7 @@ extra=""
 for argument in "$@"; do
     case "$argument" in
         --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
-        --package) extra="$extra dpkg-dev file binutils lintian" ;;
+        --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3" ;;
         *) extra="$extra $argument" ;;
     esac
 done
