@@ -10,8 +10,8 @@
 #                   umask and time zone, and compares every package byte for
 #                   byte
 #   --autopkgtest   runs debian/tests against the built packages, unpacked
-#                   over /usr in a mount namespace of its own (root only), so
-#                   the system itself stays as it is
+#                   over /usr in a mount namespace of its own (through sudo
+#                   when not root), so the system itself stays as it is
 # The packages end up in build-package/.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -83,7 +83,8 @@ if $autopkgtest; then
         debian/tests/control > "$out/autopkgtests"
     # Run from the built source tree, as autopkgtest runs them: a failure is
     # a non-zero status or, without allow-stderr, any output on standard error.
-    unshare --mount sh -eu -c '
+    if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+    $as_root unshare --mount sh -eu -c '
         mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr
         cd "$2"
         while read -r test stderr; do
