@@ -72,15 +72,18 @@ if $autopkgtest; then
         dpkg-deb --extract "$package" "$installed"
     done
     # Each test of the control file, with whether it may write to standard error.
+    built="$out/zarvo-launcher-$upstream"
     awk 'BEGIN { RS = "" }
          { tests = ""; stderr = "-"
-           for (i = 1; i <= split($0, line, "\n"); i++) {
+           lines = split($0, line, "\n")
+           for (i = 1; i <= lines; i++) {
                if (sub(/^Tests: */, "", line[i])) tests = line[i]
                if (line[i] ~ /^Restrictions:.*allow-stderr/) stderr = "allow-stderr"
            }
            gsub(/,/, " ", tests)
-           for (i = 1; i <= split(tests, name, " "); i++) print name[i], stderr }' \
-        debian/tests/control > "$out/autopkgtests"
+           names = split(tests, name, " ")
+           for (i = 1; i <= names; i++) print name[i], stderr }' \
+        "$built/debian/tests/control" > "$out/autopkgtests"
     # Run from the built source tree, as autopkgtest runs them: a failure is
     # a non-zero status or, without allow-stderr, any output on standard error.
     if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
@@ -99,7 +102,7 @@ if $autopkgtest; then
             rm -rf "$work" "$work.stderr"
             echo "autopkgtest $test: PASS"
         done < "$3"
-    ' sh "$installed" "$out/zarvo-launcher-$upstream" "$out/autopkgtests"
+    ' sh "$installed" "$built" "$out/autopkgtests"
 fi
 echo "Packages in $out:"
 ls "$out"/*.deb
