@@ -24,10 +24,6 @@ struct MasterAnswer
     QString report;
 };
 
-// The master to ask: `commandLineHost`, else the one ZARVO_MASTER_HOST
-// names, else the one built in.
-QString configuredMasterServerHost(const QString &commandLineHost = {});
-
 class ServerDirectory
 {
 public:

@@ -5,7 +5,7 @@
 // development files would leave it: this test is built into a directory of
 // its own, and the system's library path has no liblobbydir.so.1, so the
 // refresh cannot load the library although a master is listening.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QApplication>
 #include <QFile>
