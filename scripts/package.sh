@@ -27,7 +27,7 @@ for argument in "$@"; do
     esac
 done
 
-"$top/scripts/deps.sh" --package
+"$top/scripts/deps.sh" --package --tests
 
 cd "$top"
 upstream=$(dpkg-parsechangelog -SVersion | sed 's/-[^-]*$//')
