@@ -31,7 +31,8 @@ void JoinWithoutExTest::keepsTheVersionAndSaysWhy()
     QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
     const QString report = window->StatusBar1->toolTip();
-    QVERIFY2(report.endsWith(QStringLiteral("/liblobbydir.so has no GetServerListEx, which a newer liblobbydir has.")),
+    QVERIFY2(report.contains(QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so"))
+                 && report.endsWith(QStringLiteral(" has no GetServerListEx, which a newer liblobbydir has.")),
              qPrintable(report));
 }
 
