@@ -4,8 +4,8 @@
 #include "app/fonts.h"
 #include "app/form1.h"
 #include "common/programoptions.h"
+#include "common/visibletext.h"
 #include "app/termination.h"
-#include "browser/serverdirectory.h"
 #include "versions/registryfile.h"
 
 #include <QApplication>
@@ -30,42 +30,55 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+int refuse(const CommandLineRefusal &refusal)
+{
+    print(stderr, visibleLines(QStringLiteral("%1: %2\nTry '%1 --help'.\n")
+                                   .arg(QCoreApplication::applicationName(), refusal.message)));
+    return RefusedCommandLine;
+}
+
+// Messages carry texts from outside (a server's, the library's, a file's
+// name): their control characters are shown, never handed to the terminal.
+void printVisibly(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    print(stderr, visibleLines(qFormatLogMessage(type, context, message)) + u'\n');
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(printVisibly);
     QCoreApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
 
-    // --help and --version answer before the window system is touched, so
-    // they work where there is no display.
-    const CommandLine asked = readProgramOptions(argumentList(argc, argv));
-    if (const auto *options = std::get_if<ProgramOptions>(&asked)) {
-        if (options->request == ProgramOptions::Request::Help) {
-            const QCoreApplication core(argc, argv);
-            print(stdout, programHelpText());
-            return 0;
-        }
-        if (options->request == ProgramOptions::Request::Version) {
-            print(stdout, programVersionText());
-            return 0;
-        }
+    // The command line is read before the window system is touched, so that
+    // --help, --version and a refusal all answer where there is no display.
+    const CommandLine read = readProgramOptions(argumentList(argc, argv));
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read))
+        return refuse(*refusal);
+    const ProgramOptions &options = std::get<ProgramOptions>(read);
+    if (options.request == ProgramOptions::Request::Help) {
+        const QCoreApplication core(argc, argv);
+        print(stdout, programHelpText());
+        return 0;
     }
+    if (options.request == ProgramOptions::Request::Version) {
+        print(stdout, programVersionText());
+        return 0;
+    }
+    const MasterServerChoice masters = configuredMasterServers(options.masterServers);
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&masters))
+        return refuse(*refusal);
+    const QList<MasterServer> &masterServers = std::get<QList<MasterServer>>(masters);
 
     QApplication app(argc, argv);
-    // Read again without the options the toolkit has taken for itself.
-    const CommandLine read = readProgramOptions(QCoreApplication::arguments());
-    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read)) {
-        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n")
-                          .arg(QCoreApplication::applicationName(), refusal->message));
-        return RefusedCommandLine;
-    }
-
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
     Form1 window(registryPlaces());
-    window.MasterServerHost = configuredMasterServerHost(std::get<ProgramOptions>(read).masterHost);
+    // The refresh asks one master on the default port for now.
+    window.MasterServerHost = masterServers.isEmpty() ? QString() : masterServers.first().host;
     closeOnTerminationSignals(&window);
     window.show();
     const int status = app.exec();

@@ -159,11 +159,11 @@ private:
     std::thread thread;
 };
 
-QString configuredMasterServerHost(const QString &commandLineHost)
+QString configuredMasterServerHost()
 {
-    return masterServerHost({.commandLine = commandLineHost,
-                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
-                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
+    const MasterServerChoice masters = configuredMasterServers();
+    const auto *listed = std::get_if<QList<MasterServer>>(&masters);
+    return listed && !listed->isEmpty() ? listed->first().host : QString();
 }
 
 ServerDirectory::ServerDirectory() = default;

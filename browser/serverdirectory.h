@@ -24,9 +24,9 @@ struct MasterAnswer
     QString report;
 };
 
-// The master to ask: `commandLineHost`, else the one ZARVO_MASTER_HOST
-// names, else the one built in.
-QString configuredMasterServerHost(const QString &commandLineHost = {});
+// The host of the first master that ZARVO_MASTER_HOST names, else of the
+// first one built in; empty when they name none or cannot be read.
+QString configuredMasterServerHost();
 
 class ServerDirectory
 {
