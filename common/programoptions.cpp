@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -136,10 +138,13 @@ bool isControlOrBlank(QChar c)
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 
+// Only hexadecimal digits, colons and dots go to inet_pton, which would
+// stop at a NUL and take what stands before it.
 bool isIpv6Address(QStringView text)
 {
+    const auto addressCharacter = [](QChar c) { return u"0123456789abcdefABCDEF:."_s.contains(c); };
     in6_addr address;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })
+    return std::all_of(text.begin(), text.end(), addressCharacter)
            && inet_pton(AF_INET6, text.toLatin1().constData(), &address) == 1;
 }
 
