@@ -20,12 +20,12 @@ QChar visible(QChar c)
     return c;
 }
 
-QString withVisibleControls(QStringView text, bool keepLineFeeds)
+QString withVisibleControls(QStringView text, bool keepLayout)
 {
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text)
-        shown += keepLineFeeds && c == u'\n' ? c : visible(c);
+        shown += keepLayout && (c == u'\n' || c == u'\t') ? c : visible(c);
     return shown;
 }
 

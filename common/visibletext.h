@@ -13,7 +13,8 @@
 // C1 controls U+0080 to U+009F by U+FFFD. Every other character stays.
 QString visibleText(QStringView text);
 
-// The same, except that line feeds stay: for messages made of several lines.
+// The same, except that line feeds and tabs stay: for messages made of
+// several lines, some indented.
 QString visibleLines(QStringView text);
 
 // A text from outside named in a message: visible, and cut to its first

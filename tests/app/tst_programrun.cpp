@@ -49,11 +49,11 @@ QProcessEnvironment withoutDisplay(const QString &platform)
     return environment;
 }
 
-// A control character other than the line feed.
+// A control character other than the line feed and the tab.
 bool holdsControlCharacter(const QByteArray &bytes)
 {
     return std::any_of(bytes.cbegin(), bytes.cend(),
-                       [](char c) { return (uchar(c) < 0x20 && c != '\n') || uchar(c) == 0x7f; });
+                       [](char c) { return (uchar(c) < 0x20 && c != '\n' && c != '\t') || uchar(c) == 0x7f; });
 }
 
 } // namespace

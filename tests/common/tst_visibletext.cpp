@@ -36,7 +36,8 @@ void VisibleTextTest::controlsBecomeVisible_data()
     QTest::newRow("last C1 control and first Latin-1 character") << u"\u009f\u00a0"_s << u"\ufffd\u00a0"_s
                                                                   << u"\ufffd\u00a0"_s;
     QTest::newRow("line feed") << u"one\ntwo"_s << u"one\u240atwo"_s << u"one\ntwo"_s;
-    QTest::newRow("carriage return and tab") << u"a\rb\tc"_s << u"a\u240db\u2409c"_s << u"a\u240db\u2409c"_s;
+    QTest::newRow("tab") << u"a\tb"_s << u"a\u2409b"_s << u"a\tb"_s;
+    QTest::newRow("carriage return") << u"a\rb"_s << u"a\u240db"_s << u"a\u240db"_s;
 }
 
 void VisibleTextTest::controlsBecomeVisible()
