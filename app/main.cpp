@@ -44,6 +44,13 @@ void printVisibly(QtMsgType type, const QMessageLogContext &context, const QStri
     print(stderr, visibleLines(qFormatLogMessage(type, context, message)) + u'\n');
 }
 
+// What the window is given, from the command line, the environment and the
+// build's defaults: the window itself reads none of them.
+Form1Settings windowSettings(const QList<MasterServer> &masterServers)
+{
+    return {.registry = registryPlaces(), .masterServers = masterServerTexts(masterServers)};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,9 +83,7 @@ int main(int argc, char *argv[])
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
-    Form1 window(registryPlaces());
-    // The refresh asks one master on the default port for now.
-    window.MasterServerHost = masterServers.isEmpty() ? QString() : masterServers.first().host;
+    Form1 window(windowSettings(masterServers));
     closeOnTerminationSignals(&window);
     window.show();
     const int status = app.exec();

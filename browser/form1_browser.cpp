@@ -18,12 +18,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-static_assert(std::tuple_size_v<decltype(Form1::ServerList)> == ServerRecordCount);
-
 namespace {
-
-// The one place that knows which column of ListView1 holds which field.
-enum ServerColumn { ServerNameColumn = 0, ServerVersionColumn = 1 };
 
 // The wait cursor for as long as it lives. The first time it is set, the
 // cursor is loaded from the cursor theme, which takes longer than painting
@@ -70,12 +65,6 @@ private:
     bool shown = false;
 };
 
-// The display name registered for a server's version, or nothing.
-QString displayNameOfVersion(const QList<VersionEntry> &registry, const QString &version)
-{
-    return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
-}
-
 } // namespace
 
 void Form1::CmdRefresh_Click()
@@ -83,17 +72,17 @@ void Form1::CmdRefresh_Click()
     // Disabling the button moves the focus on to the next control; it
     // comes back once the refresh is over.
     const QPointer<QWidget> focused = focusWidget();
-    ListView1->clear();
-    StatusBar1->showMessage(QStringLiteral("Please wait..."));
-    StatusBar1->setToolTip({});
-    StatusBar1->setAccessibleDescription({});
-    CmdRefresh->setEnabled(false);
+    ui.ListView1->clear();
+    ui.StatusBar1->showMessage(QStringLiteral("Please wait..."));
+    ui.StatusBar1->setToolTip({});
+    ui.StatusBar1->setAccessibleDescription({});
+    ui.CmdRefresh->setEnabled(false);
 
     const WaitCursor waitCursor(*this);
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const MasterAnswer answer = lobbydir.askMasterServer(MasterServerHost, ServerList);
+    const MasterAnswer answer = lobbydir->askMasterServer(settings.masterServers.value(0), ServerList);
     const RefreshOutcome outcome = refreshOutcome(answer.result);
 
     // The registry is read off ListView2 once for all the rows.
@@ -101,45 +90,46 @@ void Form1::CmdRefresh_Click()
     for (int i = 0; i < outcome.rowCount; ++i) {
         const ServerEntry &server = ServerList[i];
         const QString version = fieldText(server.Version);
-        const QString displayName = displayNameOfVersion(registry, version);
-        auto *row = new QTreeWidgetItem(ListView1);
-        row->setText(ServerNameColumn, fieldText(server.Name));
-        row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
+        const QString displayName = FindVersionName(registry, version);
+        auto *row = new QTreeWidgetItem(ui.ListView1);
+        row->setText(ServerColumns.name.index, fieldText(server.Name));
+        row->setText(ServerColumns.version.index, displayName.isEmpty() ? version : displayName);
     }
-    StatusBar1->showMessage(outcome.statusText);
+    ui.StatusBar1->showMessage(outcome.statusText);
     // The status text stays what it is; the master asked, and why it
     // could not be reached, go beside it.
-    StatusBar1->setToolTip(answer.report);
-    StatusBar1->setAccessibleDescription(answer.report);
+    ui.StatusBar1->setToolTip(answer.report);
+    ui.StatusBar1->setAccessibleDescription(answer.report);
     if (outcome.failed)
         qWarning().noquote() << outcome.statusText + u'\n' + answer.report;
-    CmdRefresh->setEnabled(true);
+    ui.CmdRefresh->setEnabled(true);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
 }
 
-QString Form1::FindVersionName(const QString &version) const
+// The display name registered for a server's version, or nothing.
+QString Form1::FindVersionName(const QList<VersionEntry> &registry, const QString &version)
 {
-    return displayNameOfVersion(versionEntries(), version);
+    return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
 }
 
 void Form1::ListView1_ItemClick(QTreeWidgetItem *item)
 {
-    // Row p belongs to record p - 1; an item that is not a row of the list
-    // belongs to no record.
-    const int index = item ? ListView1->indexOfTopLevelItem(item) : -1;
+    // The row at position p shows record p; an item that is not a row of
+    // the list belongs to no record.
+    const int index = item ? ui.ListView1->indexOfTopLevelItem(item) : -1;
     if (index < 0 || index >= ServerRecordCount)
         return;
     const ServerEntry &server = ServerList[index];
-    TextAnnoyingIntermediate->setText(fieldText(server.Port));
-    TextServer->setText(fieldText(server.Address) + QLatin1Char(':') + TextAnnoyingIntermediate->text());
-    ComboVer->setEditText(item->text(ServerVersionColumn));
+    ui.TextAnnoyingIntermediate->setText(fieldText(server.Port));
+    ui.TextServer->setText(fieldText(server.Address) + QLatin1Char(':') + ui.TextAnnoyingIntermediate->text());
+    ui.ComboVer->setEditText(item->text(ServerColumns.version.index));
     ComboVer_Change();
 }
 
 void Form1::ListView1_Click()
 {
-    if (!TextServer->text().isEmpty())
+    if (!ui.TextServer->text().isEmpty())
         return;
     ListView1_ItemClick(selectedServerRow());
 }
@@ -159,12 +149,12 @@ void Form1::takeSelectedServer()
 
 QTreeWidgetItem *Form1::selectedServerRow() const
 {
-    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    const QList<QTreeWidgetItem *> selected = ui.ListView1->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 QString Form1::selectedServerVersion() const
 {
     const QTreeWidgetItem *row = selectedServerRow();
-    return row ? row->text(ServerVersionColumn) : QString();
+    return row ? row->text(ServerColumns.version.index) : QString();
 }

@@ -3,7 +3,6 @@
 #include "browser/serverdirectory.h"
 
 #include "common/buildconfig.h"
-#include "common/programoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -158,13 +157,6 @@ private:
     // Last, so that it starts once everything it uses exists.
     std::thread thread;
 };
-
-QString configuredMasterServerHost()
-{
-    const MasterServerChoice masters = configuredMasterServers();
-    const auto *listed = std::get_if<QList<MasterServer>>(&masters);
-    return listed && !listed->isEmpty() ? listed->first().host : QString();
-}
 
 ServerDirectory::ServerDirectory() = default;
 ServerDirectory::~ServerDirectory() = default;

@@ -24,10 +24,6 @@ struct MasterAnswer
     QString report;
 };
 
-// The host of the first master that ZARVO_MASTER_HOST names, else of the
-// first one built in; empty when they name none or cannot be read.
-QString configuredMasterServerHost();
-
 class ServerDirectory
 {
 public:

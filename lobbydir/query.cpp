@@ -43,7 +43,7 @@ constexpr int kServerSpacingDivisor = 5;
 constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
-constexpr std::size_t kRecordCount = 16;
+constexpr std::size_t kRecordCount = LOBBYDIR_RECORD_COUNT;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
 
 using Records = std::array<ServerEntry*, kRecordCount>;

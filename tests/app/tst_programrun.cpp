@@ -184,6 +184,9 @@ void ProgramRunTest::failureReasonGoesToStandardError_data()
                                                    << "127.0.0.253" << QStringList{"refused the query"};
     QTest::newRow("-platform on the command line") << true << QString() << "127.0.0.253" << false << true
                                                    << QString() << QStringList{"refused the query"};
+    // The tests' emulators keep off the built-in host, so its master refuses.
+    QTest::newRow("an empty environment names no master") << true << QString() << QString() << false << false
+                                                          << QString() << QStringList{"refused the query"};
 }
 
 void ProgramRunTest::failureReasonGoesToStandardError()
@@ -227,7 +230,9 @@ void ProgramRunTest::failureReasonGoesToStandardError()
 
     const QString text = QString::fromLocal8Bit(standardError);
     if (askedHost.isEmpty())
-        askedHost = commandLineHost.isEmpty() ? environmentHost : commandLineHost;
+        askedHost = !commandLineHost.isEmpty() ? commandLineHost
+                    : !environmentHost.isEmpty() ? environmentHost
+                                                 : QStringLiteral(ZARVO_DEFAULT_MASTER_HOST);
     for (const QString &part : QStringList{Unable, QStringLiteral("Master server: %1:28910\n").arg(askedHost)} + reason)
         QVERIFY2(text.contains(part), qPrintable(text));
 }
