@@ -82,7 +82,13 @@ void Form1::CmdRefresh_Click()
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const MasterAnswer answer = lobbydir->askMasterServer(settings.masterServers.value(0), ServerList);
+    const std::optional<MasterAnswer> asked = lobbydir->askMasterServer(settings.masterServers.value(0), ServerList);
+    if (!asked) {
+        // The window closed during the call: nobody waits for its answer.
+        ui.CmdRefresh->setEnabled(true);
+        return;
+    }
+    const MasterAnswer &answer = *asked;
     const RefreshOutcome outcome = refreshOutcome(answer.result);
 
     // The registry is read off ListView2 once for all the rows.

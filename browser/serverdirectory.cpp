@@ -8,16 +8,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLibrary>
-#include <QString>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <pthread.h>
-
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 namespace {
 
@@ -83,87 +79,92 @@ QString failureText(QLibrary &library, std::int32_t result)
     return text;
 }
 
-} // namespace
-
-// One thread that runs the library calls it is handed, one at a time, for
-// as long as it lives.
-class ServerDirectory::Worker
+// One call's own state, shared by the window and the worker: when the window
+// no longer waits, the worker still writes only into these.
+struct LibraryCall
 {
-public:
-    Worker() : thread([this] { serve(); }) {}
-    ~Worker()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-    Worker(const Worker &) = delete;
-    Worker &operator=(const Worker &) = delete;
-
-    // Runs `call` on the worker and returns its result. The player waits for
-    // it as for any blocking call: no input is handled until it returns. It
-    // runs beside the event loop only so that the window still repaints.
-    std::int32_t run(std::function<std::int32_t()> call)
-    {
-        QEventLoop waiting;
-        {
-            const std::lock_guard lock(mutex);
-            pending = std::move(call);
-            result.reset();
-            waitingLoop = &waiting;
-        }
-        wake.notify_all();
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-        // The loop also ends when the application quits; the call is awaited
-        // even then, since it writes into the records.
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return result.has_value(); });
-        waitingLoop = nullptr;
-        return *result;
-    }
-
-private:
-    void serve()
-    {
-        // Named, so that it can be told apart in a debugger, top and tests.
-        pthread_setname_np(pthread_self(), "lobbydir call");
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return stopping || pending; });
-            if (stopping)
-                return;
-            const auto call = std::exchange(pending, nullptr);
-            lock.unlock();
-            const std::int32_t outcome = call();
-            lock.lock();
-            result = outcome;
-            // Posted under the lock, so the loop still exists: run() leaves
-            // it only after it has seen the result.
-            QMetaObject::invokeMethod(waitingLoop, &QEventLoop::quit, Qt::QueuedConnection);
-            done.notify_all();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::function<std::int32_t()> pending;
-    std::optional<std::int32_t> result;
-    QEventLoop *waitingLoop = nullptr;
-    bool stopping = false;
-    // Last, so that it starts once everything it uses exists.
-    std::thread thread;
+    QByteArray host;
+    ServerRecords records;
+    QPromise<std::int32_t> result;
 };
 
-ServerDirectory::ServerDirectory() = default;
-ServerDirectory::~ServerDirectory() = default;
-
-MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
+void callOnWorker(GetServerListFunction getServerList, LibraryCall &call)
 {
-    MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, MasterServerPort)};
+    // Named, so that it can be told apart in a debugger, top and tests.
+    pthread_setname_np(pthread_self(), "lobbydir call");
+    ServerEntry *const r = call.records.data();
+    call.result.start();
+    call.result.addResult(getServerList(call.host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
+                                        r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
+                                        r + 14, r + 15));
+    call.result.finish();
+}
+
+std::unique_ptr<QThreadPool> oneKeptThread()
+{
+    auto pool = std::make_unique<QThreadPool>();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
+bool isPlayerInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PlayerInputBlock::begin()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void PlayerInputBlock::end()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool PlayerInputBlock::eventFilter(QObject *, QEvent *e)
+{
+    return isPlayerInput(e->type());
+}
+
+ServerDirectory::ServerDirectory() = default;
+
+ServerDirectory::~ServerDirectory()
+{
+    // Destroying the pool would wait for the call. Its thread keeps the pool
+    // reachable and finishes the call into the call's own records; the
+    // library is never unloaded, so its code stays in place.
+    if (callOut)
+        static_cast<void>(worker.release());
+}
+
+std::optional<MasterAnswer> ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
+{
+    if (givenUp)
+        return std::nullopt;
+    MasterAnswer answer{LibraryUnavailable,
+                        QStringLiteral("Master server: %1:%2").arg(host, QLatin1StringView(MasterServerPort))};
     QString failure;
     const GetServerListFunction getServerList = resolveGetServerList(library, failure);
     if (!getServerList) {
@@ -171,15 +172,39 @@ MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords
         return answer;
     }
     if (!worker)
-        worker = std::make_unique<Worker>();
-    const QByteArray hostBytes = host.toUtf8();
-    ServerEntry *const r = records.data();
-    answer.result = worker->run([&] {
-        return getServerList(hostBytes.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
-                             r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
-                             r + 14, r + 15);
-    });
+        worker = oneKeptThread();
+
+    // The records go in as they are, since the library leaves alone what it
+    // does not write, and come back only with the answer.
+    const auto call = std::make_shared<LibraryCall>(LibraryCall{.host = host.toUtf8(), .records = records, .result = {}});
+    QFutureWatcher<std::int32_t> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(call->result.future());
+    worker->start([call, getServerList] { callOnWorker(getServerList, *call); });
+
+    callOut = true;
+    waiting = &loop;
+    inputBlock.begin();
+    loop.exec();
+    inputBlock.end();
+    waiting = nullptr;
+
+    const QFuture<std::int32_t> result = watcher.future();
+    if (!result.isFinished())
+        return std::nullopt;
+    callOut = false;
+    records = call->records;
+    answer.result = result.result();
     if (answer.result < 0)
         answer.report += u'\n' + failureText(*library, answer.result);
     return answer;
+}
+
+void ServerDirectory::giveUp()
+{
+    givenUp = true;
+    inputBlock.end();
+    if (waiting)
+        waiting->quit();
 }
