@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(printVisibly);
     QCoreApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zarvo_launcher"));
 
     // The command line is read before the window system is touched, so that
     // --help, --version and a refusal all answer where there is no display.
