@@ -463,6 +463,11 @@ extern "C" int32_t GetServerList(const char* host, const char* port,
     }
 }
 
+extern "C" int32_t GetServerListEx(const LobbydirRequest*, LobbydirServer*, uint32_t, LobbydirReport*)
+{
+    return LOBBYDIR_ERROR_NETWORK;
+}
+
 extern "C" const char* GetServerListErrorText(int32_t code)
 {
     switch (code) {
@@ -474,6 +479,8 @@ extern "C" const char* GetServerListErrorText(int32_t code)
         return "The master server did not answer in time.";
     case LOBBYDIR_ERROR_NETWORK:
         return "The network or the system refused a socket operation.";
+    case LOBBYDIR_ERROR_REQUEST:
+        return "The request names no master or server, or one that is not well formed.";
     default:
         return code >= 0 ? "The server list was received." : "Unknown failure.";
     }

@@ -40,12 +40,13 @@ LOBBYDIR_STATIC_ASSERT(offsetof(ServerEntry, Version) == 54, "Version at 54");
 LOBBYDIR_STATIC_ASSERT(offsetof(ServerEntry, Extra) == 70, "Extra at 70");
 #undef LOBBYDIR_STATIC_ASSERT
 
-/* Negative results of GetServerList. */
+/* Negative results of GetServerList (the first four) and GetServerListEx. */
 enum {
     LOBBYDIR_ERROR_RESOLVE = -1, /* master host or port text cannot be resolved */
     LOBBYDIR_ERROR_REFUSED = -2, /* the master's port refused the query */
     LOBBYDIR_ERROR_TIMEOUT = -3, /* the master did not answer in time */
-    LOBBYDIR_ERROR_NETWORK = -4  /* no socket, or the network rejected the query */
+    LOBBYDIR_ERROR_NETWORK = -4, /* no socket, or the network rejected the query */
+    LOBBYDIR_ERROR_REQUEST = -5  /* GetServerListEx: a request it cannot read */
 };
 
 /* Asks the master at host:port (IPv4) for the Zarvo servers of protocol 1,
@@ -62,8 +63,125 @@ LOBBYDIR_EXPORT int32_t GetServerList(const char* host, const char* port,
     ServerEntry* record12, ServerEntry* record13, ServerEntry* record14,
     ServerEntry* record15);
 
-/* A short English text for a result of GetServerList. */
+/* A short English text for a result of GetServerList or GetServerListEx,
+ * and for the status of a master in a LobbydirReport. */
 LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
+
+/* ---- Several masters, and servers asked directly (GetServerListEx) ----
+ *
+ * Every master of the request is asked at the same time, at every address
+ * its name resolves to (IPv4 and IPv6, at most LOBBYDIR_MAX_MASTER_ADDRESSES
+ * of them, in the resolver's order). What is sent to each address:
+ *   over IPv4: "getservers Zarvo 1 empty full", which every master of the
+ *              protocol answers with its IPv4 servers;
+ *   over IPv6: "getserversExt Zarvo 1 empty full ipv4" and, in the same
+ *              send, "getservers Zarvo 1 empty full", so that a master that
+ *              knows only one of the two queries still lists its servers;
+ *              a master that answers both gives the same list twice.
+ * Each address gets up to 3 sends within about 2 s, as GetServerList's
+ * master does (a host or port text that does not resolve makes the master
+ * fail with LOBBYDIR_ERROR_RESOLVE); a list of several datagrams is read to its end mark, or
+ * until a short wait after its last datagram. An address that two masters
+ * of the request share is asked once, and both report its outcome.
+ *
+ * The lists are merged: a server listed by several masters, or by a master
+ * and the request's own servers, is asked once. Only IPv4 servers are
+ * listed (the records hold dotted IPv4 text). The servers given in the
+ * request are asked at once; the servers of a master when its list is
+ * complete. Each server gets up to 3 getinfos within about 1 s, each with a
+ * challenge of its own, as GetServerList does. At most
+ * LOBBYDIR_MAX_ASKED_SERVERS servers are asked in one call: the request's
+ * own servers first, then each master's new servers as its list completes;
+ * when a list holds more new servers than are left to ask, an even spread
+ * over the whole list is asked (from a random offset, so the head is not
+ * favoured), and the report counts the rest as unasked.
+ *
+ * The call returns when `capacity` answers are in, or every master is done
+ * (listed, failed or out of time) and every asked server has answered or
+ * had its time, and in any case within 2.5 s. A master that stays silent
+ * therefore holds the call for its 2 s unless the results fill first.
+ * Thread-safe. */
+
+#define LOBBYDIR_MAX_MASTERS 16
+#define LOBBYDIR_MAX_MASTER_ADDRESSES 8
+#define LOBBYDIR_MAX_ASKED_SERVERS 4096
+/* A LobbydirAddressReport's address: IPv6 text, with its NUL. */
+#define LOBBYDIR_ADDRESS_TEXT_SIZE 46
+
+/* A host and a port as text. For a master the host is a name, a dotted
+ * IPv4 address or an IPv6 address (without brackets); for a server asked
+ * directly it is a dotted IPv4 address. The port is decimal, 1 to 65535. */
+typedef struct LobbydirHostPort {
+    const char* host;
+    const char* port;
+} LobbydirHostPort;
+
+/* Set `size` to sizeof(LobbydirRequest): a later version of the library
+ * reads only the fields that fit in `size`, and gives the fields added
+ * after them their neutral value. */
+typedef struct LobbydirRequest {
+    uint32_t size;
+    uint32_t master_count;            /* 0 to LOBBYDIR_MAX_MASTERS */
+    const LobbydirHostPort* masters;
+    uint32_t server_count;            /* 0 to LOBBYDIR_MAX_ASKED_SERVERS */
+    const LobbydirHostPort* servers;  /* asked directly, listed or not */
+} LobbydirRequest;
+
+/* One server that answered, in the order the answers arrived. Texts end
+ * with a NUL and are cut at a UTF-8 character boundary to fit. */
+typedef struct LobbydirServer {
+    ServerEntry entry;         /* the record GetServerList writes for this
+                                  server; its bytes after each NUL are zero */
+    char name[64];             /* hostname */
+    char version[32];          /* version */
+    char map[64];              /* mapname */
+    char game_type[32];        /* gametype */
+    uint16_t players;          /* clients, capped at 65535 */
+    uint16_t max_players;      /* sv_maxclients, capped at 65535 */
+    uint16_t reserved;         /* zero */
+    uint32_t round_trip_ms;    /* from the getinfo answered to its answer */
+} LobbydirServer;
+
+/* Status of a master or of one of its addresses: 0 when it gave its list
+ * (complete or not), else the LOBBYDIR_ERROR_ code that says why not. */
+typedef struct LobbydirAddressReport {
+    char address[LOBBYDIR_ADDRESS_TEXT_SIZE];  /* numeric, IPv4 or IPv6 */
+    int32_t status;
+    uint32_t servers;          /* distinct servers this address listed */
+} LobbydirAddressReport;
+
+typedef struct LobbydirMasterReport {
+    int32_t status;            /* 0 when any address gave its list; else
+                                  RESOLVE, or the failure of its first address */
+    uint32_t servers;          /* distinct servers over its addresses */
+    uint32_t address_count;    /* addresses asked, in resolver order */
+    LobbydirAddressReport addresses[LOBBYDIR_MAX_MASTER_ADDRESSES];
+} LobbydirMasterReport;
+
+/* Set `size` to sizeof(LobbydirReport); the library writes only what fits. */
+typedef struct LobbydirReport {
+    uint32_t size;
+    uint32_t master_count;     /* the request's */
+    LobbydirMasterReport masters[LOBBYDIR_MAX_MASTERS];  /* in request order */
+    uint32_t servers_listed;   /* distinct servers over the masters' lists
+                                  and the request's own servers */
+    uint32_t servers_asked;
+    uint32_t servers_unasked;  /* listed but not asked: beyond
+                                  LOBBYDIR_MAX_ASKED_SERVERS, or listed
+                                  after the results were full */
+} LobbydirReport;
+
+/* Asks the request's masters and servers as described above and writes the
+ * servers that answer into results[0..capacity-1] in the order their
+ * answers arrived. `report` may be null. Returns the number of results
+ * written (0..capacity); negative only for LOBBYDIR_ERROR_REQUEST (a null
+ * or too small request, no master and no server, a count above its
+ * maximum, a null host or port, a server whose host is not a dotted IPv4
+ * address, or a null `results` with a capacity), or when
+ * the request names masters, every one of them failed and it names no
+ * server of its own: then the status of the first master. */
+LOBBYDIR_EXPORT int32_t GetServerListEx(const LobbydirRequest* request,
+    LobbydirServer* results, uint32_t capacity, LobbydirReport* report);
 
 #ifdef __cplusplus
 }
