@@ -15,21 +15,16 @@ constexpr char TakenPrefix[] = "taken ";
 constexpr char ServerPrefix[] = "server ";
 const QString CacheFileName = QStringLiteral("zarvo-launcher/last-list");
 
-// The host as inet_ntop writes it, when it is a numeric address of that family.
-bool isCanonicalAddress(int family, const QString &host)
-{
-    const QByteArray bytes = host.toLatin1();
-    if (host.isEmpty() || bytes.size() >= INET6_ADDRSTRLEN || QString::fromLatin1(bytes) != host)
-        return false;
-    unsigned char address[sizeof(in6_addr)];
-    char written[INET6_ADDRSTRLEN];
-    return ::inet_pton(family, bytes.constData(), address) == 1
-           && ::inet_ntop(family, address, written, sizeof written) && bytes == written;
-}
-
+// The host as inet_ntop writes it, when it is a dotted IPv4 address.
 bool isCanonicalHost(const QString &host)
 {
-    return isCanonicalAddress(host.contains(u':') ? AF_INET6 : AF_INET, host);
+    const QByteArray bytes = host.toLatin1();
+    if (host.isEmpty() || bytes.size() >= INET_ADDRSTRLEN || QString::fromLatin1(bytes) != host)
+        return false;
+    in_addr address;
+    char written[INET_ADDRSTRLEN];
+    return ::inet_pton(AF_INET, bytes.constData(), &address) == 1
+           && ::inet_ntop(AF_INET, &address, written, sizeof written) && bytes == written;
 }
 
 // 1 to 65535 in decimal, with no sign, blank or leading zero.
@@ -69,8 +64,7 @@ std::optional<QDateTime> readTaken(const QByteArray &text)
 
 QString serverAddressText(const ServerAddress &server)
 {
-    const QString host = server.host.contains(u':') ? u'[' + server.host + u']' : server.host;
-    return host + u':' + QString::number(server.port);
+    return server.host + u':' + QString::number(server.port);
 }
 
 std::optional<ServerAddress> readServerAddress(const QString &text)
@@ -78,15 +72,10 @@ std::optional<ServerAddress> readServerAddress(const QString &text)
     const qsizetype colon = text.lastIndexOf(u':');
     if (colon < 0)
         return std::nullopt;
-    QStringView host = QStringView(text).left(colon);
-    const bool bracketed = host.startsWith(u'[') && host.endsWith(u']') && host.size() >= 2;
-    if (bracketed)
-        host = host.sliced(1, host.size() - 2);
     const std::optional<quint16> port = readPort(QStringView(text).sliced(colon + 1));
-    // IPv6 only in brackets, IPv4 only without.
-    if (!port || bracketed != host.contains(u':'))
+    if (!port)
         return std::nullopt;
-    ServerAddress server{.host = host.toString(), .port = *port};
+    ServerAddress server{.host = text.left(colon), .port = *port};
     if (!isCanonicalHost(server.host))
         return std::nullopt;
     return server;

@@ -8,12 +8,13 @@
 //   zarvo-launcher last list 1
 //   taken 2026-12-19T00:40:00Z
 //   server 192.0.2.7:28000
-//   server [2001:db8::1]:28001
+//   server 192.0.2.8:28001
 //
 // each line ended by LF. A reader takes only what the writer makes: the
 // header, the time in UTC to the second, then up to LastListServerLimit
-// servers, each address in the one form inet_ntop gives it, each port from
-// 1 to 65535 without leading zeros, no server twice.
+// servers, each a dotted IPv4 address (the only servers the library lists
+// and asks) in the one form inet_ntop gives it, and a port from 1 to 65535
+// without leading zeros, no server twice.
 #pragma once
 
 #include <QByteArray>
@@ -30,7 +31,7 @@ inline constexpr qint64 LastListFileSizeLimit = 8 * 1024;
 
 struct ServerAddress
 {
-    // A numeric IPv4 or IPv6 address, without brackets.
+    // A dotted IPv4 address.
     QString host;
     quint16 port = 0;
 
@@ -45,7 +46,7 @@ struct LastList
     friend bool operator==(const LastList &, const LastList &) = default;
 };
 
-// "192.0.2.7:28000", "[2001:db8::1]:28001".
+// "192.0.2.7:28000".
 QString serverAddressText(const ServerAddress &server);
 
 // The address of a server text in the form serverAddressText gives, with the

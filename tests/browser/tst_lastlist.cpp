@@ -107,8 +107,8 @@ void LastListTest::writesTheFormat()
 {
     const LastList list{.taken = Taken,
                         .servers = {{.host = u"192.0.2.7"_s, .port = 28000},
-                                    {.host = u"2001:db8::1"_s, .port = 28001}}};
-    QCOMPARE(writeLastList(list), Head + "server 192.0.2.7:28000\nserver [2001:db8::1]:28001\n"_ba);
+                                    {.host = u"10.0.0.5"_s, .port = 28001}}};
+    QCOMPARE(writeLastList(list), Head + "server 192.0.2.7:28000\nserver 10.0.0.5:28001\n"_ba);
 }
 
 void LastListTest::writerLeavesOutWhatCannotBeRead()
@@ -119,7 +119,8 @@ void LastListTest::writerLeavesOutWhatCannotBeRead()
                         .servers = {{.host = u"192.0.2.7"_s, .port = 28000},
                                     {.host = u"master.example.org"_s, .port = 28000},
                                     {.host = u"192.0.2.8"_s, .port = 0},
-                                    {.host = u"2001:0db8::1"_s, .port = 28000},
+                                    {.host = u"2001:db8::1"_s, .port = 28000},
+                                    {.host = u"192.0.2.007"_s, .port = 28000},
                                     {.host = u"192.0.2.7"_s, .port = 28000},
                                     {.host = u"192.0.2.7"_s, .port = 28001}}};
     QCOMPARE(writeLastList(list), Head + "server 192.0.2.7:28000\nserver 192.0.2.7:28001\n"_ba);
@@ -132,9 +133,8 @@ void LastListTest::readsBackWhatItWrote_data()
 {
     QTest::addColumn<QList<ServerAddress>>("servers");
     QTest::newRow("no servers") << QList<ServerAddress>{};
-    QTest::newRow("IPv4 and IPv6")
-        << QList<ServerAddress>{{.host = u"10.0.0.5"_s, .port = 1}, {.host = u"::1"_s, .port = 65535},
-                                {.host = u"::ffff:192.0.2.1"_s, .port = 28910}};
+    QTest::newRow("lowest and highest ports")
+        << QList<ServerAddress>{{.host = u"10.0.0.5"_s, .port = 1}, {.host = u"255.255.255.255"_s, .port = 65535}};
     QTest::newRow("as many as the limit") << numberedServers(LastListServerLimit);
 }
 
@@ -167,9 +167,9 @@ void LastListTest::refusesEveryOtherForm_data()
     QTest::newRow("port with a leading zero") << Head + "server 192.0.2.7:028000\n";
     QTest::newRow("port with a sign") << Head + "server 192.0.2.7:+28000\n";
     QTest::newRow("no port") << Head + "server 192.0.2.7\n";
-    QTest::newRow("IPv6 without brackets") << Head + "server 2001:db8::1:28000\n";
+    QTest::newRow("IPv6") << Head + "server [2001:db8::1]:28000\n";
     QTest::newRow("IPv4 in brackets") << Head + "server [192.0.2.7]:28000\n";
-    QTest::newRow("IPv6 not as inet_ntop writes it") << Head + "server [2001:0db8::1]:28000\n";
+    QTest::newRow("IPv4 cut short") << Head + "server 192.0.2:28000\n";
     QTest::newRow("IPv4 with a leading zero") << Head + "server 192.0.2.07:28000\n";
     QTest::newRow("unknown line") << good + "player Ann\n";
     QTest::newRow("one server beyond the limit")
@@ -189,7 +189,8 @@ void LastListTest::serverTexts_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("port");
     QTest::newRow("IPv4") << u"192.0.2.7:28000"_s << u"192.0.2.7"_s << 28000;
-    QTest::newRow("IPv6") << u"[2001:db8::1]:1"_s << u"2001:db8::1"_s << 1;
+    QTest::newRow("lowest port") << u"10.0.0.5:1"_s << u"10.0.0.5"_s << 1;
+    QTest::newRow("IPv6") << u"[2001:db8::1]:1"_s << QString() << 0;
     QTest::newRow("host name") << u"example.org:28000"_s << QString() << 0;
     QTest::newRow("empty") << QString() << QString() << 0;
     QTest::newRow("colon alone") << u":"_s << QString() << 0;
