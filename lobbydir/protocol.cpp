@@ -105,15 +105,6 @@ std::size_t Utf8CharacterLength(std::string_view text)
     return lead.length;
 }
 
-template <std::size_t Width>
-void WriteText(char (&field)[Width], std::string_view text)
-{
-    text = text.substr(0, text.find('\0'));
-    const std::size_t length = Utf8PrefixLength(text, Width - 1);
-    std::memcpy(field, text.data(), length);
-    field[length] = '\0';
-}
-
 }  // namespace
 
 std::uint64_t EndpointKey(const Endpoint& endpoint)
@@ -158,6 +149,12 @@ std::string BuildListQuery()
         + std::to_string(kProtocol) + " empty full";
 }
 
+std::string BuildExtendedListQuery()
+{
+    return std::string(kPacketPrefix) + "getserversExt " + std::string(kGameName) + " "
+        + std::to_string(kProtocol) + " empty full ipv4";
+}
+
 std::string BuildInfoQuery(std::string_view challenge)
 {
     return std::string(kPacketPrefix) + "getinfo " + std::string(challenge);
@@ -189,10 +186,19 @@ std::string MakeChallenge(std::span<const std::uint8_t, kMaxChallengeLength + 1>
 ServerListCollector::Outcome ServerListCollector::Add(Bytes datagram)
 {
     const std::string_view text = AsText(datagram);
-    if (!text.starts_with(kListResponseHeader))
+    const bool extended = answers_ == Answers::PlainAndExtended && text.starts_with(kExtendedListResponseHeader);
+    if (!extended && !text.starts_with(kListResponseHeader))
         return Outcome::Rejected;
-    std::string_view records = text.substr(kListResponseHeader.size());
-    while (!records.empty() && records[0] == '\\') {
+    std::string_view records = text.substr(extended ? kExtendedListResponseHeader.size() : kListResponseHeader.size());
+    while (!records.empty()) {
+        if (extended && records[0] == '/') {
+            if (records.size() < kIPv6ListRecordSize)
+                break;
+            records.remove_prefix(kIPv6ListRecordSize);
+            continue;
+        }
+        if (records[0] != '\\')
+            break;
         if (IsEndMark(records)) {
             complete_ = true;
             break;
@@ -207,8 +213,12 @@ ServerListCollector::Outcome ServerListCollector::Add(Bytes datagram)
 
 void ServerListCollector::AddServer(const Endpoint& server)
 {
-    if (!CanAnswer(server) || server.port == 0 || servers_.size() >= kMaxListedServers)
+    if (!CanAnswer(server) || server.port == 0)
         return;
+    if (servers_.size() >= limit_) {
+        dropped_ += !seen_.contains(EndpointKey(server));
+        return;
+    }
     if (seen_.insert(EndpointKey(server)).second)
         servers_.push_back(server);
 }
@@ -252,6 +262,8 @@ std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view cha
     ServerInfo server;
     server.name = FindInfoValue(*info, "hostname").value_or("");
     server.version = FindInfoValue(*info, "version").value_or("");
+    server.map = FindInfoValue(*info, "mapname").value_or("");
+    server.gametype = FindInfoValue(*info, "gametype").value_or("");
     server.clients = CountByte(FindInfoValue(*info, "clients"));
     server.maxClients = CountByte(FindInfoValue(*info, "sv_maxclients"));
     return server;
@@ -269,13 +281,21 @@ std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit)
     return length;
 }
 
+void WriteFieldText(std::span<char> field, std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    const std::size_t length = Utf8PrefixLength(text, field.size() - 1);
+    std::memcpy(field.data(), text.data(), length);
+    field[length] = '\0';
+}
+
 void FillRecord(ServerEntry& record, const Endpoint& server, const ServerInfo& info,
     std::uint32_t roundTripMs)
 {
-    WriteText(record.Address, EndpointAddressText(server));
-    WriteText(record.Port, std::to_string(server.port));
-    WriteText(record.Name, info.name);
-    WriteText(record.Version, info.version);
+    WriteFieldText(record.Address, EndpointAddressText(server));
+    WriteFieldText(record.Port, std::to_string(server.port));
+    WriteFieldText(record.Name, info.name);
+    WriteFieldText(record.Version, info.version);
     const std::uint32_t roundTrip = roundTripMs > 0xFFFF ? 0xFFFF : roundTripMs;
     record.Extra[0] = info.clients;
     record.Extra[1] = info.maxClients;

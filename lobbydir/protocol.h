@@ -25,11 +25,15 @@ inline constexpr std::string_view kPacketPrefix = "\xFF\xFF\xFF\xFF";
 inline constexpr std::string_view kGameName = "Zarvo";
 inline constexpr int kProtocol = 1;
 inline constexpr std::string_view kListResponseHeader = "\xFF\xFF\xFF\xFFgetserversResponse";
+inline constexpr std::string_view kExtendedListResponseHeader = "\xFF\xFF\xFF\xFFgetserversExtResponse";
 inline constexpr std::string_view kInfoResponseHeader = "\xFF\xFF\xFF\xFFinfoResponse\n";
 inline constexpr std::size_t kListRecordSize = 7;
+inline constexpr std::size_t kIPv6ListRecordSize = 19;
 // More servers than a master holds in all (dpmaster's default limit);
 // bounds what a hostile master can make us store and query.
 inline constexpr std::size_t kMaxListedServers = 4096;
+// Servers asked in one call, however many the masters list.
+inline constexpr std::size_t kMaxAskedServers = 4096;
 inline constexpr std::size_t kMinChallengeLength = 8;
 inline constexpr std::size_t kMaxChallengeLength = 11;
 
@@ -50,6 +54,8 @@ sockaddr_in SocketAddress(const Endpoint& endpoint);
 Endpoint EndpointOf(const sockaddr_in& address);
 
 std::string BuildListQuery();
+// getserversExt for the IPv4 servers alone.
+std::string BuildExtendedListQuery();
 std::string BuildInfoQuery(std::string_view challenge);
 
 bool IsChallengeCharacter(char c);
@@ -61,19 +67,32 @@ std::string MakeChallenge(std::span<const std::uint8_t, kMaxChallengeLength + 1>
 class ServerListCollector {
 public:
     enum class Outcome { Rejected, Accepted };
-    // A datagram that is not a getserversResponse is rejected and changes
-    // nothing. Otherwise its records are read at fixed offsets up to the
-    // end mark, the end of the datagram, or the first malformed record;
-    // port 0, addresses that cannot answer and duplicates are left out.
+    // Which answers count: getserversResponse alone, or getserversExtResponse
+    // as well, whose IPv6 records are stepped over.
+    enum class Answers { Plain, PlainAndExtended };
+
+    ServerListCollector() = default;
+    // Keeps up to `limit` servers; the records beyond it are only counted.
+    ServerListCollector(Answers answers, std::size_t limit) : answers_(answers), limit_(limit) {}
+
+    // A datagram that is not a list answer of the kinds taken is rejected
+    // and changes nothing. Otherwise its records are read at fixed offsets
+    // up to the end mark, the end of the datagram, or the first malformed
+    // record; port 0, addresses that cannot answer and duplicates are left out.
     Outcome Add(Bytes datagram);
     bool Complete() const { return complete_; }
     const std::vector<Endpoint>& Servers() const { return servers_; }
+    // Records of new servers that came after `limit` servers were kept.
+    std::size_t Dropped() const { return dropped_; }
 
 private:
     void AddServer(const Endpoint& server);
 
+    Answers answers_ = Answers::Plain;
+    std::size_t limit_ = kMaxListedServers;
     std::vector<Endpoint> servers_;
     std::unordered_set<std::uint64_t> seen_;
+    std::size_t dropped_ = 0;
     bool complete_ = false;
 };
 
@@ -89,6 +108,8 @@ struct ServerInfo {
     std::string version;
     std::uint8_t clients = 0;
     std::uint8_t maxClients = 0;
+    std::string map = {};
+    std::string gametype = {};
 };
 
 // The details of an infoResponse that echoes `challenge`, or nothing.
@@ -99,6 +120,16 @@ std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view cha
 // sequence (overlong forms, surrogates, beyond U+10FFFF, cut sequences)
 // count as characters of their own.
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit);
+
+// Writes `text` up to its first NUL into `field`, cut to fit with a
+// terminating NUL at a UTF-8 character boundary.
+void WriteFieldText(std::span<char> field, std::string_view text);
+
+template <std::size_t Width>
+void WriteFieldText(char (&field)[Width], std::string_view text)
+{
+    WriteFieldText(std::span<char>(field, Width), text);
+}
 
 // Writes one answered server into a record: each text up to its first NUL,
 // cut to fit, with its terminating NUL, and the four Extra bytes; every

@@ -6,6 +6,7 @@
 #include <netdb.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -17,40 +18,56 @@ namespace lobbydir {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Addresses = std::vector<SocketAddressAny>;
 
-addrinfo IPv4DatagramHints(int flags)
+std::uint16_t PortNumber(std::string_view port)
 {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_flags = flags | AI_NUMERICSERV;
-    return hints;
+    std::uint16_t number = 0;
+    std::from_chars(port.data(), port.data() + port.size(), number);
+    return number;
 }
 
-std::optional<sockaddr_in> FirstAddress(const addrinfo* list)
+// A numeric address needs no lookup: the address and the port text, which
+// IsPortText has checked, make the socket address directly.
+std::optional<SocketAddressAny> ResolveNumeric(const char* host, const char* port, int family)
 {
-    for (const addrinfo* entry = list; entry; entry = entry->ai_next) {
-        if (entry->ai_family != AF_INET || entry->ai_addrlen < sizeof(sockaddr_in))
-            continue;
-        sockaddr_in address;
-        std::memcpy(&address, entry->ai_addr, sizeof address);
-        if (address.sin_port != 0)
-            return address;
+    sockaddr_in v4{};
+    if (inet_pton(AF_INET, host, &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(PortNumber(port));
+        return AnyOf(v4);
+    }
+    sockaddr_in6 v6{};
+    if (family == AF_UNSPEC && inet_pton(AF_INET6, host, &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(PortNumber(port));
+        return AnyOf(v6);
     }
     return std::nullopt;
 }
 
-// A dotted IPv4 address needs no lookup: the address and the port text,
-// which IsPortText has checked, make the socket address directly.
-std::optional<sockaddr_in> ResolveNumeric(const in_addr& host, std::string_view port)
+bool HasPort(const SocketAddressAny& address)
 {
-    std::uint16_t number = 0;
-    std::from_chars(port.data(), port.data() + port.size(), number);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr = host;
-    address.sin_port = htons(number);
-    return address;
+    if (address.Family() == AF_INET)
+        return reinterpret_cast<const sockaddr_in*>(&address.storage)->sin_port != 0;
+    return reinterpret_cast<const sockaddr_in6*>(&address.storage)->sin6_port != 0;
+}
+
+Addresses AddressesOf(const addrinfo* list, std::size_t limit)
+{
+    Addresses addresses;
+    for (const addrinfo* entry = list; entry && addresses.size() < limit; entry = entry->ai_next) {
+        const bool v4 = entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in);
+        const bool v6 = entry->ai_family == AF_INET6 && entry->ai_addrlen >= sizeof(sockaddr_in6);
+        if (!v4 && !v6)
+            continue;
+        SocketAddressAny address;
+        address.length = v4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        std::memcpy(&address.storage, entry->ai_addr, address.length);
+        if (HasPort(address) && std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            addresses.push_back(address);
+    }
+    return addresses;
 }
 
 // An asynchronous lookup outlives the call that gave up waiting for it: the
@@ -59,7 +76,7 @@ std::optional<sockaddr_in> ResolveNumeric(const in_addr& host, std::string_view 
 struct Lookup {
     std::string host;
     std::string port;
-    addrinfo hints = IPv4DatagramHints(0);
+    addrinfo hints{};
     gaicb request{};
     std::atomic<int> shares{2};
 };
@@ -85,9 +102,12 @@ timespec TimeLeft(Clock::time_point deadline)
     return {static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
 }
 
-std::optional<sockaddr_in> ResolveByName(const char* host, const char* port, Clock::time_point deadline)
+Lookup* StartLookup(const char* host, const char* port, int family)
 {
     auto* lookup = new Lookup{host, port};
+    lookup->hints.ai_family = family;
+    lookup->hints.ai_socktype = SOCK_DGRAM;
+    lookup->hints.ai_flags = AI_NUMERICSERV;
     lookup->request.ar_name = lookup->host.c_str();
     lookup->request.ar_service = lookup->port.c_str();
     lookup->request.ar_request = &lookup->hints;
@@ -98,38 +118,100 @@ std::optional<sockaddr_in> ResolveByName(const char* host, const char* port, Clo
     notice.sigev_value.sival_ptr = lookup;
     if (getaddrinfo_a(GAI_NOWAIT, requests, 1, &notice) != 0) {
         delete lookup;
-        return std::nullopt;
+        return nullptr;
     }
-    while (gai_error(&lookup->request) == EAI_INPROGRESS && Clock::now() < deadline) {
-        const timespec left = TimeLeft(deadline);
-        gai_suspend(requests, 1, &left);
-    }
-    std::optional<sockaddr_in> address;
-    if (gai_error(&lookup->request) == 0)
-        address = FirstAddress(lookup->request.ar_result);
-    Release(lookup);
-    return address;
+    return lookup;
 }
 
-// Port text as plain decimal from 1 to 65535; getaddrinfo alone would take
-// "99999" and quietly wrap it to another port.
-bool IsPortText(std::string_view text)
+// Waits until every lookup is done or the deadline has passed.
+void WaitForLookups(const std::vector<Lookup*>& lookups, Clock::time_point deadline)
 {
-    std::uint16_t port = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && port != 0;
+    std::vector<const gaicb*> pending;
+    for (;;) {
+        pending.clear();
+        for (Lookup* lookup : lookups) {
+            if (lookup && gai_error(&lookup->request) == EAI_INPROGRESS)
+                pending.push_back(&lookup->request);
+        }
+        if (pending.empty() || Clock::now() >= deadline)
+            return;
+        const timespec left = TimeLeft(deadline);
+        gai_suspend(pending.data(), static_cast<int>(pending.size()), &left);
+    }
 }
 
 }  // namespace
 
+bool operator==(const SocketAddressAny& a, const SocketAddressAny& b)
+{
+    return a.length == b.length && std::memcmp(&a.storage, &b.storage, a.length) == 0;
+}
+
+SocketAddressAny AnyOf(const sockaddr_in& address)
+{
+    SocketAddressAny any;
+    std::memcpy(&any.storage, &address, sizeof address);
+    any.length = sizeof address;
+    return any;
+}
+
+SocketAddressAny AnyOf(const sockaddr_in6& address)
+{
+    SocketAddressAny any;
+    std::memcpy(&any.storage, &address, sizeof address);
+    any.length = sizeof address;
+    return any;
+}
+
+// getaddrinfo alone would take "99999" and quietly wrap it to another port.
+bool IsPortText(const char* text)
+{
+    if (!text)
+        return false;
+    const std::string_view port(text);
+    std::uint16_t number = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    return !port.empty() && error == std::errc() && end == port.data() + port.size() && number != 0;
+}
+
+std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> texts, int family, std::size_t limit,
+    Clock::time_point deadline)
+{
+    std::vector<std::optional<Addresses>> resolved(texts.size());
+    std::vector<Lookup*> lookups(texts.size(), nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto [host, port] = texts[i];
+        if (!host || !*host || !IsPortText(port) || limit == 0)
+            continue;
+        if (const auto numeric = ResolveNumeric(host, port, family))
+            resolved[i] = Addresses{*numeric};
+        else
+            lookups[i] = StartLookup(host, port, family);
+    }
+    WaitForLookups(lookups, deadline);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Lookup* lookup = lookups[i];
+        if (!lookup)
+            continue;
+        if (gai_error(&lookup->request) == 0) {
+            Addresses addresses = AddressesOf(lookup->request.ar_result, limit);
+            if (!addresses.empty())
+                resolved[i] = std::move(addresses);
+        }
+        Release(lookup);
+    }
+    return resolved;
+}
+
 std::optional<sockaddr_in> ResolveIPv4(const char* host, const char* port, Clock::time_point deadline)
 {
-    if (!host || !port || !*host || !IsPortText(port))
+    const HostPortText text{host, port};
+    const auto resolved = ResolveAll({&text, 1}, AF_INET, 1, deadline);
+    if (!resolved[0])
         return std::nullopt;
-    in_addr numeric;
-    if (inet_pton(AF_INET, host, &numeric) == 1)
-        return ResolveNumeric(numeric, port);
-    return ResolveByName(host, port, deadline);
+    sockaddr_in address;
+    std::memcpy(&address, &resolved[0]->front().storage, sizeof address);
+    return address;
 }
 
 }  // namespace lobbydir

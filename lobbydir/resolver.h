@@ -1,15 +1,44 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// Resolves the master's host and port text to one IPv4 address within a
-// deadline, so that a slow name server cannot stall the caller.
+// Resolves masters' host and port texts within a deadline, so that a slow
+// name server cannot stall the caller; several names are looked up at once.
 #pragma once
 
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace lobbydir {
+
+struct HostPortText {
+    const char* host;
+    const char* port;
+};
+
+// One address of a master, IPv4 or IPv6.
+struct SocketAddressAny {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    int Family() const { return storage.ss_family; }
+    const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&storage); }
+    friend bool operator==(const SocketAddressAny& a, const SocketAddressAny& b);
+};
+
+SocketAddressAny AnyOf(const sockaddr_in& address);
+SocketAddressAny AnyOf(const sockaddr_in6& address);
+
+// For each text, the addresses it resolves to in the resolver's order, at
+// most `limit` and each once; nothing when it cannot be resolved in time.
+// `family` is AF_INET or AF_UNSPEC.
+std::vector<std::optional<std::vector<SocketAddressAny>>> ResolveAll(std::span<const HostPortText> texts,
+    int family, std::size_t limit, std::chrono::steady_clock::time_point deadline);
+
+// Port text as plain decimal from 1 to 65535.
+bool IsPortText(const char* text);
 
 std::optional<sockaddr_in> ResolveIPv4(const char* host, const char* port,
     std::chrono::steady_clock::time_point deadline);

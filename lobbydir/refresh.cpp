@@ -1,0 +1,654 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+#include "lobbydir/refresh.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <span>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace lobbydir {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Masters throttle clients that ask often, so no peer is sent more than
+// three queries in one call. The master's are spread over its time; the
+// servers' over the first two fifths of theirs, so that a server 600 ms
+// away can still answer the last one in a second.
+constexpr int kSendsPerPeer = 3;
+constexpr int kMasterSpacingDivisor = 3;
+constexpr int kServerSpacingDivisor = 5;
+constexpr auto kMasterTime = 2000ms;
+constexpr auto kMasterExtension = 250ms;
+constexpr auto kServerQueryTime = 1000ms;
+constexpr std::size_t kReceiveBufferSize = 64 * 1024;
+// Records kept from one master's list: enough for a spread of the asked
+// servers over a list four times their number, and a bound on what a
+// hostile master can make us store.
+constexpr std::size_t kMaxKeptServers = 4 * kMaxAskedServers;
+
+// The receive buffer, left uninitialised: recv writes what is then read.
+class Buffer {
+public:
+    Buffer() : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferSize)) {}
+    std::uint8_t* data() { return bytes_.get(); }
+    std::size_t size() const { return kReceiveBufferSize; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+};
+
+// A UDP socket, closed until opened; its owner decides when it opens and
+// closes, so that both can happen while a round trip is under way.
+class Socket {
+public:
+    Socket() = default;
+    ~Socket() { Close(); }
+    Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Socket& operator=(Socket&&) = delete;
+    void Open(int family) { fd_ = ::socket(family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    bool Valid() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+enum class Wait { Readable, TimedOut, Failed };
+
+// POLLERR counts as readable: the pending socket error is read by recv.
+Wait WaitReadable(std::vector<pollfd>& watched, Clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero())
+            return Wait::TimedOut;
+        const int ready = ::poll(watched.data(), watched.size(),
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        if (ready > 0)
+            return Wait::Readable;
+        if (ready < 0 && errno != EINTR)
+            return Wait::Failed;
+    }
+}
+
+// The time of send `index` (from 0) when the time from `start` to
+// `deadline` is cut into `divisor` equal spaces, one send at the start of each.
+Clock::time_point SendTime(Clock::time_point start, Clock::time_point deadline, int divisor, int index)
+{
+    return start + (deadline - start) * index / divisor;
+}
+
+std::int32_t SocketErrorCode(int error)
+{
+    return error == ECONNREFUSED ? LOBBYDIR_ERROR_REFUSED : LOBBYDIR_ERROR_NETWORK;
+}
+
+bool IsTransient(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+// Fills `bytes` from the kernel's random source in one system call (a short
+// read, only possible for a signal during a large request, is completed).
+// Throws when the kernel gives none, which ends the call as a network failure.
+void FillRandom(std::span<std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
+        if (got < 0 && errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "getrandom");
+        if (got > 0)
+            bytes = bytes.subspan(static_cast<std::size_t>(got));
+    }
+}
+
+constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
+constexpr std::size_t kChallengesPerDraw = 16 * kSendsPerPeer;
+
+// The random bytes of the challenges, drawn from the kernel in blocks that
+// serve every getinfo of a list of up to sixteen servers, so that one draw
+// can be made ahead, while the master's answer is on its way.
+class RandomPool {
+public:
+    void Refill()
+    {
+        FillRandom(bytes_);
+        used_ = 0;
+    }
+    std::span<const std::uint8_t, kRandomPerChallenge> TakeChallengeBytes()
+    {
+        if (used_ == bytes_.size())
+            Refill();
+        const auto piece = std::span(bytes_).subspan(used_).first<kRandomPerChallenge>();
+        used_ += kRandomPerChallenge;
+        return piece;
+    }
+
+private:
+    std::array<std::uint8_t, kChallengesPerDraw * kRandomPerChallenge> bytes_;
+    std::size_t used_ = bytes_.size();
+};
+
+// One getinfo on its way: its bytes and where it goes.
+struct Outgoing {
+    std::string bytes;
+    sockaddr_in to;
+};
+
+// Sends every datagram in `batch`, in as few system calls as the system
+// allows. A datagram the network refuses is skipped: its server simply
+// does not answer.
+void SendAll(int fd, const std::vector<Outgoing>& batch)
+{
+#ifdef LOBBYDIR_HAVE_SENDMMSG
+    std::vector<iovec> parts(batch.size());
+    std::vector<mmsghdr> messages(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        parts[i] = {const_cast<char*>(batch[i].bytes.data()), batch[i].bytes.size()};
+        messages[i] = {};
+        messages[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(&batch[i].to);
+        messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    std::size_t next = 0;
+    while (next < messages.size()) {
+        const int sent = ::sendmmsg(fd, messages.data() + next, static_cast<unsigned>(messages.size() - next), 0);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        next += sent > 0 ? static_cast<std::size_t>(sent) : 1;
+    }
+#else
+    for (const Outgoing& datagram : batch)
+        ::sendto(fd, datagram.bytes.data(), datagram.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&datagram.to), sizeof datagram.to);
+#endif
+}
+
+// One address of a master: its socket, what has been sent to it and what
+// it has listed. A datagram that ends the wait for its answer shortens the
+// wait to a short extension, so a lost end mark costs little; the
+// extensions stop where only the servers' time is left, so a master that
+// drips or floods list datagrams cannot use it up.
+struct MasterPeer {
+    SocketAddressAny address;
+    Socket socket;
+    ServerListCollector collector;
+    Clock::time_point start;
+    Clock::time_point answerDeadline;
+    Clock::time_point deadline;  // the next send, or the end of the extension
+    int sends = 0;
+    bool answered = false;
+    bool done = false;
+    std::int32_t status = LOBBYDIR_ERROR_TIMEOUT;
+};
+
+// A server's key and its place among the asked servers.
+using IndexEntry = std::pair<std::uint64_t, std::size_t>;
+
+// What is known of one asked server.
+struct ServerPeer {
+    std::array<std::string, kSendsPerPeer> challenges;
+    std::array<Clock::time_point, kSendsPerPeer> sentAt{};
+    std::size_t wave = 0;
+    int sends = 0;
+    bool answered = false;
+};
+
+// The servers that became known together (the plan's own, or the new ones
+// of one master's list), asked on one schedule of their own.
+struct Wave {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::size_t unanswered = 0;
+    Clock::time_point start;
+    Clock::time_point deadline;
+    Clock::time_point nextSend;
+    int sends = 0;
+};
+
+struct Answer {
+    std::size_t server;
+    ServerInfo info;
+    std::uint32_t roundTripMs;
+};
+
+class Refresher {
+public:
+    Refresher(const RefreshPlan& plan, AnswerSink& sink) : plan_(plan), sink_(sink) {}
+
+    RefreshOutcome Run()
+    {
+        StartMasters();
+        if (!plan_.servers.empty()) {
+            OpenServerSocket();
+            AddListed(Distinct(plan_.servers));
+        }
+        while (!Finished()) {
+            const auto now = Clock::now();
+            for (MasterPeer& peer : peers_)
+                StepMaster(peer, now);
+            for (Wave& wave : waves_)
+                StepWave(wave, now);
+            if (Finished() || Settled(now))
+                break;
+            if (!WaitAndRead())
+                break;
+        }
+        return Outcome();
+    }
+
+private:
+    bool Finished() const
+    {
+        return outcome_.failure != 0 || written_ >= plan_.capacity || Clock::now() >= plan_.deadline;
+    }
+
+    // Every master is done and every asked server has answered or had its time.
+    bool Settled(Clock::time_point now) const
+    {
+        return std::all_of(peers_.begin(), peers_.end(), [](const MasterPeer& peer) { return peer.done; })
+            && std::all_of(waves_.begin(), waves_.end(),
+                [now](const Wave& wave) { return wave.unanswered == 0 || now >= wave.deadline; });
+    }
+
+    // The servers that can answer, in their order, each once.
+    static std::vector<Endpoint> Distinct(const std::vector<Endpoint>& servers)
+    {
+        std::vector<Endpoint> distinct;
+        std::vector<std::uint64_t> seen;
+        for (const Endpoint& server : servers) {
+            const std::uint64_t key = EndpointKey(server);
+            const auto place = std::ranges::lower_bound(seen, key);
+            if (!CanAnswer(server) || (place != seen.end() && *place == key))
+                continue;
+            seen.insert(place, key);
+            distinct.push_back(server);
+        }
+        return distinct;
+    }
+
+    // One peer for each distinct address, in the order of the masters.
+    void StartMasters()
+    {
+        const auto start = Clock::now();
+        for (const auto& addresses : plan_.masters) {
+            if (!addresses)
+                continue;
+            for (const SocketAddressAny& address : *addresses) {
+                if (std::any_of(peers_.begin(), peers_.end(), [&](const MasterPeer& peer) { return peer.address == address; }))
+                    continue;
+                MasterPeer& peer = peers_.emplace_back();
+                peer.address = address;
+                const bool v6 = address.Family() == AF_INET6;
+                peer.collector = ServerListCollector(
+                    v6 ? ServerListCollector::Answers::PlainAndExtended : ServerListCollector::Answers::Plain, kMaxKeptServers);
+                peer.start = start;
+                peer.answerDeadline = std::min(start + kMasterTime, plan_.deadline);
+                peer.deadline = start;
+                peer.socket.Open(address.Family());
+                if (!peer.socket.Valid() || ::connect(peer.socket.Fd(), address.Get(), address.length) != 0)
+                    Finish(peer, LOBBYDIR_ERROR_NETWORK);
+            }
+        }
+        if (!peers_.empty()) {
+            plainQuery_ = BuildListQuery();
+            extendedQuery_ = BuildExtendedListQuery();
+        }
+    }
+
+    // Over IPv6 both list queries go out, so that a master that knows
+    // only one of them still answers; over IPv4 getservers, which every
+    // master answers with the IPv4 servers.
+    bool SendQueries(const MasterPeer& peer)
+    {
+        if (peer.address.Family() == AF_INET6
+            && ::send(peer.socket.Fd(), extendedQuery_.data(), extendedQuery_.size(), 0) < 0)
+            return false;
+        return ::send(peer.socket.Fd(), plainQuery_.data(), plainQuery_.size(), 0) >= 0;
+    }
+
+    void StepMaster(MasterPeer& peer, Clock::time_point now)
+    {
+        if (peer.done)
+            return;
+        if (peer.answered) {
+            if (now >= peer.deadline)
+                Finish(peer, 0);
+            return;
+        }
+        if (now < peer.deadline)
+            return;
+        if (peer.sends == kSendsPerPeer || now >= peer.answerDeadline) {
+            Finish(peer, LOBBYDIR_ERROR_TIMEOUT);
+            return;
+        }
+        if (!SendQueries(peer)) {
+            Finish(peer, SocketErrorCode(errno));
+            return;
+        }
+        peer.deadline = SendTime(peer.start, peer.answerDeadline, kMasterSpacingDivisor, ++peer.sends);
+        // What the getinfos need is made while the master's answer is on
+        // its way, so that it costs no time between the list and the getinfos.
+        if (!serverSocket_.Valid())
+            OpenServerSocket();
+    }
+
+    void OpenServerSocket()
+    {
+        serverSocket_.Open(AF_INET);
+        random_.Refill();
+    }
+
+    // Reads what a master has sent until nothing is waiting or the wait
+    // for its list is over, so that a flood cannot hold the refresh here.
+    void ReadMaster(MasterPeer& peer)
+    {
+        while (!peer.done) {
+            if (peer.answered && Clock::now() >= peer.deadline) {
+                Finish(peer, 0);
+                return;
+            }
+            const ssize_t received = ::recv(peer.socket.Fd(), buffer_.data(), buffer_.size(), 0);
+            if (received < 0) {
+                if (IsTransient(errno))
+                    return;
+                Finish(peer, peer.answered ? 0 : SocketErrorCode(errno));
+                return;
+            }
+            const Bytes datagram(buffer_.data(), static_cast<std::size_t>(received));
+            if (peer.collector.Add(datagram) != ServerListCollector::Outcome::Accepted)
+                continue;
+            peer.answered = true;
+            peer.deadline = std::min(Clock::now() + kMasterExtension, plan_.deadline - kServerQueryTime);
+            if (peer.collector.Complete())
+                Finish(peer, 0);
+        }
+    }
+
+    void Finish(MasterPeer& peer, std::int32_t status)
+    {
+        peer.done = true;
+        peer.status = status;
+        if (status != 0) {
+            peer.socket.Close();
+            return;
+        }
+        outcome_.unasked += peer.collector.Dropped();
+        AddListed(peer.collector.Servers());
+    }
+
+    // Takes the servers of a list (which holds each once) that no earlier
+    // list or the plan named, and asks them, or an even spread of them
+    // when fewer are left to ask.
+    void AddListed(const std::vector<Endpoint>& servers)
+    {
+        std::vector<Endpoint> fresh;
+        fresh.reserve(servers.size());
+        const std::size_t middle = listedKeys_.size();
+        for (const Endpoint& server : servers) {
+            const std::uint64_t key = EndpointKey(server);
+            if (std::binary_search(listedKeys_.begin(), listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), key))
+                continue;
+            fresh.push_back(server);
+            listedKeys_.push_back(key);
+        }
+        std::sort(listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), listedKeys_.end());
+        std::inplace_merge(listedKeys_.begin(), listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), listedKeys_.end());
+        outcome_.listed += fresh.size();
+        const std::size_t room = kMaxAskedServers - servers_.size();
+        if (fresh.size() > room) {
+            std::vector<Endpoint> spread;
+            spread.reserve(room);
+            for (std::size_t index : SpreadIndexes(fresh.size(), room, RandomOffset()))
+                spread.push_back(fresh[index]);
+            outcome_.unasked += fresh.size() - room;
+            fresh = std::move(spread);
+        }
+        AddWave(fresh);
+    }
+
+    static std::uint64_t RandomOffset()
+    {
+        std::array<std::uint8_t, sizeof(std::uint64_t)> bytes;
+        FillRandom(bytes);
+        std::uint64_t offset = 0;
+        for (std::uint8_t byte : bytes)
+            offset = offset << 8 | byte;
+        return offset;
+    }
+
+    void AddWave(const std::vector<Endpoint>& servers)
+    {
+        if (servers.empty())
+            return;
+        if (!serverSocket_.Valid()) {
+            outcome_.failure = LOBBYDIR_ERROR_NETWORK;
+            return;
+        }
+        Wave& wave = waves_.emplace_back();
+        wave.first = servers_.size();
+        wave.last = wave.first + servers.size();
+        wave.unanswered = servers.size();
+        wave.start = Clock::now();
+        wave.deadline = std::min(wave.start + kServerQueryTime, plan_.deadline);
+        wave.nextSend = wave.start;
+        const std::size_t middle = index_.size();
+        index_.reserve(middle + servers.size());
+        servers_.reserve(servers_.size() + servers.size());
+        serverPeers_.reserve(serverPeers_.size() + servers.size());
+        for (const Endpoint& server : servers) {
+            index_.push_back({EndpointKey(server), servers_.size()});
+            servers_.push_back(server);
+            serverPeers_.emplace_back().wave = waves_.size() - 1;
+        }
+        std::sort(index_.begin() + static_cast<std::ptrdiff_t>(middle), index_.end());
+        std::inplace_merge(index_.begin(), index_.begin() + static_cast<std::ptrdiff_t>(middle), index_.end());
+    }
+
+    // Sends the wave's next getinfo to each of its servers that has not
+    // answered, each with a challenge of its own, so that no listed server
+    // can answer for another and an answer tells which send it answers.
+    // Nothing is sent once the wave's time has passed.
+    void StepWave(Wave& wave, Clock::time_point now)
+    {
+        if (wave.sends == kSendsPerPeer || now < wave.nextSend || now >= wave.deadline || wave.unanswered == 0)
+            return;
+        batch_.clear();
+        sentTo_.clear();
+        for (std::size_t i = wave.first; i < wave.last; ++i) {
+            ServerPeer& peer = serverPeers_[i];
+            if (peer.answered)
+                continue;
+            peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
+            batch_.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[i])});
+            sentTo_.push_back(i);
+        }
+        const auto sentAt = Clock::now();
+        SendAll(serverSocket_.Fd(), batch_);
+        for (std::size_t i : sentTo_) {
+            ServerPeer& peer = serverPeers_[i];
+            peer.sentAt[peer.sends++] = sentAt;
+        }
+        wave.nextSend = SendTime(wave.start, wave.deadline, kServerSpacingDivisor, ++wave.sends);
+        // The sockets of the masters that are done close while the
+        // servers' answers are on their way.
+        if (wave.sends == 1) {
+            for (MasterPeer& peer : peers_) {
+                if (peer.done)
+                    peer.socket.Close();
+            }
+        }
+    }
+
+    Clock::time_point NextWake() const
+    {
+        auto wake = plan_.deadline;
+        for (const MasterPeer& peer : peers_) {
+            if (!peer.done)
+                wake = std::min(wake, peer.deadline);
+        }
+        for (const Wave& wave : waves_) {
+            if (wave.unanswered == 0)
+                continue;
+            wake = std::min(wake, wave.sends < kSendsPerPeer ? wave.nextSend : wave.deadline);
+        }
+        return wake;
+    }
+
+    // Waits for a datagram or the next thing to do, and reads what came.
+    bool WaitAndRead()
+    {
+        watched_.clear();
+        watchedPeers_.clear();
+        for (std::size_t i = 0; i < peers_.size(); ++i) {
+            if (!peers_[i].done) {
+                watched_.push_back({peers_[i].socket.Fd(), POLLIN, 0});
+                watchedPeers_.push_back(i);
+            }
+        }
+        if (!waves_.empty())
+            watched_.push_back({serverSocket_.Fd(), POLLIN, 0});
+        const Wait wait = WaitReadable(watched_, NextWake());
+        if (wait == Wait::Failed)
+            return false;
+        if (wait == Wait::TimedOut)
+            return true;
+        for (std::size_t i = 0; i < watchedPeers_.size(); ++i) {
+            if (watched_[i].revents)
+                ReadMaster(peers_[watchedPeers_[i]]);
+        }
+        if (!waves_.empty() && watched_.back().revents)
+            ReceiveAnswers();
+        return true;
+    }
+
+    // Reads the datagrams that are waiting, writing those that answer,
+    // until none is left, enough answers are in, or the deadline has
+    // passed; one wait serves a whole burst of answers.
+    void ReceiveAnswers()
+    {
+        while (written_ < plan_.capacity && Clock::now() < plan_.deadline) {
+            sockaddr_in source{};
+            socklen_t sourceLength = sizeof source;
+            const ssize_t received = ::recvfrom(serverSocket_.Fd(), buffer_.data(), buffer_.size(), 0,
+                reinterpret_cast<sockaddr*>(&source), &sourceLength);
+            if (received < 0)
+                return;
+            if (source.sin_family != AF_INET)
+                continue;
+            if (const auto answer = Match(source, Bytes(buffer_.data(), static_cast<std::size_t>(received)))) {
+                ++written_;
+                sink_.Write(servers_[answer->server], answer->info, answer->roundTripMs);
+            }
+        }
+    }
+
+    // The answer in `datagram` from `source`, or nothing when it does not
+    // answer our question: an unknown source, a server that has already
+    // answered, not an infoResponse, or a challenge not sent to that server.
+    // The round trip counts from the send that was answered.
+    std::optional<Answer> Match(const sockaddr_in& source, Bytes datagram)
+    {
+        const std::uint64_t key = EndpointKey(EndpointOf(source));
+        const auto found = std::ranges::lower_bound(index_, key, {}, &IndexEntry::first);
+        if (found == index_.end() || found->first != key || serverPeers_[found->second].answered)
+            return std::nullopt;
+        ServerPeer& peer = serverPeers_[found->second];
+        for (int send = 0; send < peer.sends; ++send) {
+            auto info = ParseInfoResponse(datagram, peer.challenges[send]);
+            if (!info)
+                continue;
+            peer.answered = true;
+            --waves_[peer.wave].unanswered;
+            const auto elapsed = std::chrono::round<std::chrono::milliseconds>(Clock::now() - peer.sentAt[send]);
+            return Answer{found->second, std::move(*info), static_cast<std::uint32_t>(std::clamp<long long>(elapsed.count(), 0, 0xFFFF))};
+        }
+        return std::nullopt;
+    }
+
+    RefreshOutcome Outcome()
+    {
+        for (const auto& addresses : plan_.masters) {
+            MasterOutcome& master = outcome_.masters.emplace_back();
+            if (!addresses)
+                continue;
+            std::vector<std::uint64_t> keys;
+            for (const SocketAddressAny& address : *addresses) {
+                const MasterPeer& peer = *std::ranges::find(peers_, address, &MasterPeer::address);
+                // A master still listing when the refresh ended gave what it gave.
+                const std::int32_t status = peer.done ? peer.status : peer.answered ? 0 : LOBBYDIR_ERROR_TIMEOUT;
+                master.addresses.push_back({address, status, status == 0 ? peer.collector.Servers().size() : 0});
+                if (status != 0)
+                    continue;
+                for (const Endpoint& server : peer.collector.Servers())
+                    keys.push_back(EndpointKey(server));
+            }
+            std::ranges::sort(keys);
+            master.servers = static_cast<std::size_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
+            const bool listed = std::ranges::any_of(master.addresses, [](const AddressOutcome& a) { return a.status == 0; });
+            master.status = listed ? 0 : master.addresses.empty() ? LOBBYDIR_ERROR_RESOLVE : master.addresses.front().status;
+        }
+        outcome_.asked = servers_.size();
+        outcome_.written = written_;
+        return std::move(outcome_);
+    }
+
+    const RefreshPlan& plan_;
+    AnswerSink& sink_;
+    RefreshOutcome outcome_;
+    Buffer buffer_;
+    RandomPool random_;
+    std::string plainQuery_;
+    std::string extendedQuery_;
+    std::vector<MasterPeer> peers_;
+    Socket serverSocket_;
+    // The keys of every listed server, sorted; the asked ones with their
+    // place, sorted by key: one allocation each, where a hash map makes one a server.
+    std::vector<std::uint64_t> listedKeys_;
+    std::vector<IndexEntry> index_;
+    std::vector<Endpoint> servers_;
+    std::vector<ServerPeer> serverPeers_;
+    std::vector<Wave> waves_;
+    std::size_t written_ = 0;
+    std::vector<Outgoing> batch_;
+    std::vector<std::size_t> sentTo_;
+    std::vector<pollfd> watched_;
+    std::vector<std::size_t> watchedPeers_;
+};
+
+}  // namespace
+
+std::vector<std::size_t> SpreadIndexes(std::size_t size, std::size_t count, std::uint64_t offset)
+{
+    std::vector<std::size_t> indexes;
+    indexes.reserve(count);
+    const std::size_t shift = static_cast<std::size_t>(offset % size);
+    for (std::size_t k = 0; k < count; ++k)
+        indexes.push_back((k * size + shift) / count);
+    return indexes;
+}
+
+RefreshOutcome Refresh(const RefreshPlan& plan, AnswerSink& sink)
+{
+    return Refresher(plan, sink).Run();
+}
+
+}  // namespace lobbydir
