@@ -6,6 +6,7 @@
 // its object name, by which the tests find it.
 #pragma once
 
+#include "browser/lastlistfile.h"
 #include "browser/serverdirectory.h"
 #include "launch/commandline.h"
 #include "lobbydir/lobbydir.h"
@@ -198,6 +199,14 @@ private:
     QString selectedServerVersion() const;
     QTreeWidgetItem *selectedServerRow() const;
     void takeSelectedServer();
+    struct ServerListAnswer
+    {
+        DirectoryAnswer answer;
+        RefreshFacts facts;
+    };
+    ServerListAnswer askForServers();
+    void keepLastList(int rowCount);
+    void showChosenServer(int rowCount);
     void setHideSelection(bool hide);
     void validateSpinBox(QLineEdit *box, UpDown *spin);
     void unload();
@@ -206,6 +215,9 @@ private:
     // The library and its worker thread, from the first refresh for the
     // window's lifetime (browser/).
     ServerDirectory lobbydir;
+    // Where the last good server list is kept; nowhere without a cache folder.
+    const std::optional<QString> lastListFile = lastListPath(
+        {.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME"), .home = qEnvironmentVariable("HOME")});
     bool unloaded = false;
     bool unattendedSaveFailed = false;
     bool playerPresent = true;

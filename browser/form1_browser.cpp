@@ -5,7 +5,11 @@
 #include "app/form1.h"
 
 #include "browser/fieldtext.h"
+#include "browser/jointarget.h"
+#include "browser/lastlistfile.h"
 #include "browser/refreshoutcome.h"
+#include "browser/refreshreport.h"
+#include "browser/serverdetails.h"
 #include "browser/serverdirectory.h"
 #include "versions/registry.h"
 
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QWindow>
@@ -76,7 +81,78 @@ QString displayNameOfVersion(const QList<VersionEntry> &registry, const QString 
     return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
 }
 
+// The servers the records give, in row order, for the last good list.
+QList<ServerAddress> serverAddressesOf(std::span<const ServerEntry> records)
+{
+    QList<ServerAddress> servers;
+    for (const ServerEntry &record : records) {
+        if (const std::optional<ServerAddress> server = readServerAddress(joinTargetOf(record)))
+            servers.append(*server);
+    }
+    return servers;
+}
+
+void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
+{
+    const QString text = serverDetailsText(details);
+    for (const int column : {ServerNameColumn, ServerVersionColumn}) {
+        row.setToolTip(column, text);
+        row.setData(column, Qt::AccessibleDescriptionRole, text);
+    }
+}
+
 } // namespace
+
+// Asks the masters; when they give a list, it becomes the last good list,
+// and when every one of them fails, the servers of the last good list are
+// asked directly.
+Form1::ServerListAnswer Form1::askForServers()
+{
+    const QStringList masters{MasterServerHost};
+    DirectoryAnswer answer = lobbydir.askDirectory(masters, {}, ServerList);
+    RefreshFacts facts{.masters = answer.masters, .unasked = answer.unasked};
+    if (answer.result > 0) {
+        keepLastList(std::min<int>(answer.result, ServerRecordCount));
+        return {.answer = answer, .facts = facts};
+    }
+    const std::optional<LastList> last = answer.result < 0 && answer.asksServers && lastListFile
+                                             ? loadLastListFile(*lastListFile)
+                                             : std::nullopt;
+    if (!last || last->servers.isEmpty())
+        return {.answer = answer, .facts = facts};
+    const DirectoryAnswer direct = lobbydir.askDirectory({}, last->servers, ServerList);
+    facts.lastList = LastListRefresh{.taken = last->taken,
+                                     .asked = static_cast<int>(last->servers.size()),
+                                     .answered = std::clamp<int>(direct.result, 0, ServerRecordCount)};
+    if (direct.result > 0) {
+        answer.result = direct.result;
+        answer.details = direct.details;
+    }
+    return {.answer = answer, .facts = facts};
+}
+
+void Form1::keepLastList(int rowCount)
+{
+    if (!lastListFile)
+        return;
+    const LastList list{.taken = QDateTime::currentDateTimeUtc(),
+                        .servers = serverAddressesOf(std::span(ServerList).first(rowCount))};
+    if (const std::optional<QString> failure = saveLastListFile(*lastListFile, list))
+        qWarning().noquote() << QStringLiteral("The last server list could not be kept in %1: %2")
+                                    .arg(*lastListFile, *failure);
+}
+
+// The row of the server in TextServer is shown as the one chosen. Taking it
+// again would change nothing the player chose, so the click is not run.
+void Form1::showChosenServer(int rowCount)
+{
+    const std::optional<int> record =
+        recordOfJoinTarget(std::span(ServerList).first(rowCount), TextServer->text());
+    if (!record)
+        return;
+    const QSignalBlocker quiet(ListView1);
+    ListView1->setCurrentItem(ListView1->topLevelItem(*record));
+}
 
 void Form1::CmdRefresh_Click()
 {
@@ -93,8 +169,8 @@ void Form1::CmdRefresh_Click()
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const MasterAnswer answer = lobbydir.askMasterServer(MasterServerHost, ServerList);
-    const RefreshOutcome outcome = refreshOutcome(answer.result);
+    const ServerListAnswer got = askForServers();
+    const RefreshOutcome outcome = refreshOutcome(got.answer.result);
 
     // The registry is read off ListView2 once for all the rows.
     const QList<VersionEntry> registry = versionEntries();
@@ -105,14 +181,18 @@ void Form1::CmdRefresh_Click()
         auto *row = new QTreeWidgetItem(ListView1);
         row->setText(ServerNameColumn, fieldText(server.Name));
         row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
+        if (i < got.answer.details.size())
+            setRowDetails(*row, got.answer.details[i]);
     }
+    showChosenServer(outcome.rowCount);
     StatusBar1->showMessage(outcome.statusText);
-    // The status text stays what it is; the master asked, and why it
-    // could not be reached, go beside it.
-    StatusBar1->setToolTip(answer.report);
-    StatusBar1->setAccessibleDescription(answer.report);
-    if (outcome.failed)
-        qWarning().noquote() << outcome.statusText + u'\n' + answer.report;
+    // The status text stays what it is; the masters asked, why they could
+    // not be reached, and where the rows came from then, go beside it.
+    const QString report = refreshReportText(got.facts);
+    StatusBar1->setToolTip(report);
+    StatusBar1->setAccessibleDescription(report);
+    if (outcome.failed || got.facts.lastList)
+        qWarning().noquote() << outcome.statusText + u'\n' + report;
     CmdRefresh->setEnabled(true);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);

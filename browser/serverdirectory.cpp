@@ -14,19 +14,21 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using GetServerListFunction = decltype(&GetServerList);
+using GetServerListExFunction = decltype(&GetServerListEx);
 using ErrorTextFunction = decltype(&GetServerListErrorText);
 
 constexpr std::int32_t LibraryUnavailable = -1;
-const char MasterServerPort[] = "28910";
 
 // The program's own directory first (a build tree, a portable install), then
 // the library directory of the install the program belongs to, then the
@@ -63,26 +65,45 @@ std::unique_ptr<QLibrary> loadLobbydir(QString &failure)
     return nullptr;
 }
 
-GetServerListFunction resolveGetServerList(std::unique_ptr<QLibrary> &library, QString &failure)
+template <typename Function>
+Function resolved(QLibrary &library, const char *name)
 {
-    if (!library)
-        library = loadLobbydir(failure);
-    if (!library)
-        return nullptr;
-    const auto function = reinterpret_cast<GetServerListFunction>(library->resolve("GetServerList"));
-    if (!function)
-        failure = library->errorString();
-    return function;
+    return reinterpret_cast<Function>(library.resolve(name));
 }
 
-// The library's own words for a failure, where it has them.
-QString failureText(QLibrary &library, std::int32_t result)
+// The library's own words for a result, where it has them.
+QString errorText(QLibrary &library, std::int32_t result)
 {
-    QString text = QStringLiteral("GetServerList returned %1.").arg(result);
-    if (const auto errorText = reinterpret_cast<ErrorTextFunction>(library.resolve("GetServerListErrorText")))
-        text += u' ' + QString::fromUtf8(errorText(result));
-    return text;
+    const auto text = resolved<ErrorTextFunction>(library, "GetServerListErrorText");
+    return text ? QString::fromUtf8(text(result)) : QString();
 }
+
+QList<MasterOutcome> everyMasterFailed(const QStringList &masters, const QString &failure)
+{
+    QList<MasterOutcome> outcomes;
+    for (const QString &master : masters)
+        outcomes.append({.master = masterAddressText(masterAddressOf(master)), .failure = failure});
+    return outcomes;
+}
+
+// Texts that the request points into, kept for the length of the call.
+struct HostPortTexts
+{
+    QList<QByteArray> texts;
+    std::vector<LobbydirHostPort> pairs;
+
+    void add(const QString &host, const QString &port)
+    {
+        texts << host.toUtf8() << port.toUtf8();
+    }
+    const LobbydirHostPort *point()
+    {
+        pairs.clear();
+        for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
+            pairs.push_back({texts[i].constData(), texts[i + 1].constData()});
+        return pairs.data();
+    }
+};
 
 } // namespace
 
@@ -169,25 +190,83 @@ QString configuredMasterServerHost(const QString &commandLineHost)
 ServerDirectory::ServerDirectory() = default;
 ServerDirectory::~ServerDirectory() = default;
 
-MasterAnswer ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
+DirectoryAnswer ServerDirectory::askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
+                                              ServerRecords &records)
 {
-    MasterAnswer answer{LibraryUnavailable, QStringLiteral("Master server: %1:%2").arg(host, MasterServerPort)};
     QString failure;
-    const GetServerListFunction getServerList = resolveGetServerList(library, failure);
-    if (!getServerList) {
-        answer.report += u'\n' + failure;
-        return answer;
-    }
+    if (!library)
+        library = loadLobbydir(failure);
+    if (!library)
+        return {.result = LibraryUnavailable, .masters = everyMasterFailed(masters, failure)};
     if (!worker)
         worker = std::make_unique<Worker>();
-    const QByteArray hostBytes = host.toUtf8();
+    if (const auto getServerListEx = resolved<GetServerListExFunction>(*library, "GetServerListEx"))
+        return askEveryMaster(getServerListEx, masters, servers, records);
+    if (const auto getServerList = resolved<GetServerListFunction>(*library, "GetServerList"))
+        return askFirstMaster(getServerList, masters, records);
+    return {.result = LibraryUnavailable, .masters = everyMasterFailed(masters, library->errorString())};
+}
+
+DirectoryAnswer ServerDirectory::askFirstMaster(GetServerListFunction getServerList, const QStringList &masters,
+                                                ServerRecords &records)
+{
+    const MasterAddress master = masterAddressOf(masters.value(0));
+    const QByteArray host = master.host.toUtf8();
+    const QByteArray port = master.port.toUtf8();
     ServerEntry *const r = records.data();
-    answer.result = worker->run([&] {
-        return getServerList(hostBytes.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4,
-                             r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13,
-                             r + 14, r + 15);
-    });
+    DirectoryAnswer answer{.result = worker->run([&] {
+                               return getServerList(host.constData(), port.constData(), r, r + 1, r + 2, r + 3,
+                                                    r + 4, r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11,
+                                                    r + 12, r + 13, r + 14, r + 15);
+                           }),
+                           .masters = {{.master = masterAddressText(master)}}};
     if (answer.result < 0)
-        answer.report += u'\n' + failureText(*library, answer.result);
+        answer.masters.first().failure = QStringLiteral("GetServerList returned %1. %2")
+                                             .arg(answer.result)
+                                             .arg(errorText(*library, answer.result))
+                                             .trimmed();
+    return answer;
+}
+
+DirectoryAnswer ServerDirectory::askEveryMaster(GetServerListExFunction getServerListEx,
+                                                const QStringList &masters, const QList<ServerAddress> &servers,
+                                                ServerRecords &records)
+{
+    const QStringList asked = masters.mid(0, LOBBYDIR_MAX_MASTERS);
+    HostPortTexts masterTexts;
+    for (const QString &master : asked) {
+        const MasterAddress address = masterAddressOf(master);
+        masterTexts.add(address.host, address.port);
+    }
+    HostPortTexts serverTexts;
+    for (const ServerAddress &server : servers.mid(0, LOBBYDIR_MAX_ASKED_SERVERS))
+        serverTexts.add(server.host, QString::number(server.port));
+    const LobbydirRequest request{.size = sizeof(LobbydirRequest),
+                                  .master_count = static_cast<std::uint32_t>(asked.size()),
+                                  .masters = masterTexts.point(),
+                                  .server_count = static_cast<std::uint32_t>(serverTexts.pairs.size()),
+                                  .servers = serverTexts.point()};
+    std::array<LobbydirServer, ServerRecordCount> results{};
+    LobbydirReport report{};
+    report.size = sizeof report;
+    DirectoryAnswer answer{.result = worker->run([&] {
+                               return getServerListEx(&request, results.data(), results.size(), &report);
+                           }),
+                           .masters = {},
+                           .asksServers = true};
+
+    const int filled = std::clamp<std::int32_t>(answer.result, 0, ServerRecordCount);
+    for (int i = 0; i < filled; ++i) {
+        writeRecordFrom(results[i].entry, records[i]);
+        answer.details.append(serverDetailsOf(results[i]));
+    }
+    answer.unasked = static_cast<int>(report.servers_unasked);
+    // A request the library could not read has no report of its masters.
+    const bool reported = report.master_count == static_cast<std::uint32_t>(asked.size());
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const std::int32_t status = reported ? report.masters[i].status : answer.result;
+        answer.masters.append({.master = masterAddressText(masterAddressOf(asked[i])),
+                               .failure = status < 0 ? std::optional(errorText(*library, status)) : std::nullopt});
+    }
     return answer;
 }

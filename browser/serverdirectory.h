@@ -5,8 +5,14 @@
 // window's lifetime.
 #pragma once
 
+#include "browser/lastlist.h"
 #include "browser/refreshoutcome.h"
+#include "browser/refreshreport.h"
+#include "browser/serverdetails.h"
 #include "lobbydir/lobbydir.h"
+
+#include <QList>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -16,12 +22,19 @@ class QLibrary;
 
 using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 
-struct MasterAnswer
+// What one call of the library gave.
+struct DirectoryAnswer
 {
+    // The number of records filled, or a failure below 0.
     std::int32_t result;
-    // The master asked and, when no list came, why not: the library's own
-    // text for its result, or which library could not be loaded from where.
-    QString report;
+    // Each master asked, and why it gave no list. A library that cannot be
+    // loaded fails every master with the places it was looked for.
+    QList<MasterOutcome> masters;
+    // The details of each record filled, when the library gives them.
+    QList<ServerDetails> details{};
+    int unasked = 0;
+    // Whether the library can ask servers directly, without a master.
+    bool asksServers = false;
 };
 
 // The master to ask: `commandLineHost`, else the one ZARVO_MASTER_HOST
@@ -38,15 +51,25 @@ public:
     ServerDirectory(const ServerDirectory &) = delete;
     ServerDirectory &operator=(const ServerDirectory &) = delete;
 
-    // Loads the library unless it is loaded already, and asks the master
-    // server on `host` for its list, filling `records` in place. A library
-    // that cannot be loaded, or that lacks GetServerList, gives a negative
-    // result, as the master could not be reached. Input waits until the call
-    // returns; painting goes on meanwhile.
-    MasterAnswer askMasterServer(const QString &host, ServerRecords &records);
+    // Loads the library unless it is loaded already, and asks every master
+    // (each "host", "host:port" or "[v6]:port") when the library can ask
+    // several at once, else the first one alone through GetServerList. With
+    // servers, a library that can also asks those directly; with no
+    // masters, only those. The records filled take what GetServerList would
+    // write for each server that answered; every other byte is kept. A
+    // library that cannot be loaded, or that lacks both exports, gives a
+    // negative result, as the masters could not be reached. Input waits
+    // until the call returns; painting goes on meanwhile.
+    DirectoryAnswer askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
+                                 ServerRecords &records);
 
 private:
     class Worker;
+
+    DirectoryAnswer askFirstMaster(decltype(&GetServerList) getServerList, const QStringList &masters,
+                                   ServerRecords &records);
+    DirectoryAnswer askEveryMaster(decltype(&GetServerListEx) getServerListEx, const QStringList &masters,
+                                   const QList<ServerAddress> &servers, ServerRecords &records);
 
     std::unique_ptr<QLibrary> library;
     std::unique_ptr<Worker> worker;

@@ -3,7 +3,8 @@
 # zarvo_add_test(<name> LABEL <area> SOURCES <files...> [LIBRARIES <libs...>] [WIDGETS] [TIMEOUT <s>])
 # Builds one Qt Test executable and registers it with ctest, labelled by its
 # source folder so that `ctest -L <area>` runs one area. WIDGETS runs it on
-# the offscreen platform.
+# the offscreen platform. Each test has a cache folder of its own, so that
+# no test, nor a launcher it starts, reads or writes the user's.
 function(zarvo_add_test name)
   cmake_parse_arguments(T "WIDGETS" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -12,7 +13,7 @@ function(zarvo_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBRARIES})
   add_test(NAME ${name} COMMAND ${name})
-  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-cache")
   if(T_WIDGETS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

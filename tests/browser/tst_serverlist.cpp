@@ -229,8 +229,8 @@ void ServerListTest::failureEmptiesListAndReportsIt_data()
     QTest::addColumn<bool>("silentMaster");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("silent master") << true << "GetServerList returned -3. The master server did not answer in time.";
-    QTest::newRow("nothing listening") << false << "GetServerList returned -2. The master server refused the query.";
+    QTest::newRow("silent master") << true << "The master server did not answer in time.";
+    QTest::newRow("nothing listening") << false << "The master server refused the query.";
 }
 
 void ServerListTest::failureEmptiesListAndReportsIt()
@@ -253,9 +253,13 @@ void ServerListTest::failureEmptiesListAndReportsIt()
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
     QVERIFY(window->CmdRefresh->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    // The status text stays what it is; the reason stands beside it.
-    QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()) + u'\n' + reason);
-    QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()) + u'\n' + reason);
+    // The status text stays what it is; the reason stands beside it, and
+    // that the servers of the last list, gone with the master, did not answer.
+    const QStringList report = window->StatusBar1->toolTip().split(u'\n');
+    QCOMPARE(report.mid(0, 2), (QStringList{askedMaster(emulator.host()), reason}));
+    QCOMPARE(report.size(), 3);
+    QVERIFY2(report.last().startsWith(QStringLiteral("None of the 3 servers of the last list")), qPrintable(report.last()));
+    QCOMPARE(window->StatusBar1->accessibleDescription(), window->StatusBar1->toolTip());
 
     // A refresh that gets the list again takes the old reason away.
     QVERIFY2(emulator.start(servers), qPrintable(emulator.failure()));

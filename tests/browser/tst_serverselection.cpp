@@ -310,7 +310,9 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
     QCOMPARE(refreshes(), 1);
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
     QCOMPARE(form.ListView1->topLevelItemCount(), 3);
-    QVERIFY(!form.IsServerSelected());
+    // The server taken before is shown as the one chosen.
+    QCOMPARE(serverNameOf(form.ListView1->currentItem()), QStringLiteral("Alpha"));
+    QVERIFY(form.IsServerSelected());
     QVERIFY(form.CmdRefresh->isEnabled());
 
     clickOption(form.OptJoin);

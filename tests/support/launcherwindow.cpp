@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -83,6 +84,8 @@ void LauncherWindow::create()
 {
     window.reset();
     qputenv("ZARVO_MASTER_HOST", masterHost.toUtf8());
+    // Each window keeps its last server list in its own directory.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(path(QStringLiteral("cache"))));
     window = std::make_unique<Form1>(registryPath());
 }
 
