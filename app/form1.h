@@ -172,6 +172,7 @@ public:
     void CmdRefresh_Click();
     void ListView1_ItemClick(QTreeWidgetItem *item);
     void ListView1_Click();
+    void ListView1_DblClick(QTreeWidgetItem *item);
     QString FindVersionName(const QString &version) const;
     bool IsServerSelected() const;
 

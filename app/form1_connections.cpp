@@ -50,6 +50,7 @@ void Form1::connectHandlers()
         ListView1->setCurrentItem(item);
         ListView1_ItemClick(item);
     });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &Form1::ListView1_DblClick);
     ListView1->viewport()->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);

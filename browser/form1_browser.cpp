@@ -224,6 +224,14 @@ void Form1::ListView1_Click()
     ListView1_ItemClick(selectedServerRow());
 }
 
+// Plays the server, as a click on its row and then on Play would.
+void Form1::ListView1_DblClick(QTreeWidgetItem *item)
+{
+    ListView1_ItemClick(item);
+    ListView1_Click();
+    Command1_Click();
+}
+
 bool Form1::IsServerSelected() const
 {
     return selectedServerRow() != nullptr;

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,23 +87,28 @@ QList<MasterOutcome> everyMasterFailed(const QStringList &masters, const QString
     return outcomes;
 }
 
-// Texts that the request points into, kept for the length of the call.
-struct HostPortTexts
+// Host and port texts, and the pairs of pointers into them that a request
+// hands on; they live as long as the call.
+class HostPortTexts
 {
-    QList<QByteArray> texts;
-    std::vector<LobbydirHostPort> pairs;
-
+public:
     void add(const QString &host, const QString &port)
     {
-        texts << host.toUtf8() << port.toUtf8();
+        texts.push_back({host.toUtf8(), port.toUtf8()});
     }
-    const LobbydirHostPort *point()
+    // Valid until the next add().
+    const LobbydirHostPort *pairs()
     {
-        pairs.clear();
-        for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
-            pairs.push_back({texts[i].constData(), texts[i + 1].constData()});
-        return pairs.data();
+        pointers.clear();
+        for (const auto &[host, port] : texts)
+            pointers.push_back({host.constData(), port.constData()});
+        return pointers.data();
     }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(texts.size()); }
+
+private:
+    std::vector<std::pair<QByteArray, QByteArray>> texts;
+    std::vector<LobbydirHostPort> pointers;
 };
 
 } // namespace
@@ -242,10 +248,10 @@ DirectoryAnswer ServerDirectory::askEveryMaster(GetServerListExFunction getServe
     for (const ServerAddress &server : servers.mid(0, LOBBYDIR_MAX_ASKED_SERVERS))
         serverTexts.add(server.host, QString::number(server.port));
     const LobbydirRequest request{.size = sizeof(LobbydirRequest),
-                                  .master_count = static_cast<std::uint32_t>(asked.size()),
-                                  .masters = masterTexts.point(),
-                                  .server_count = static_cast<std::uint32_t>(serverTexts.pairs.size()),
-                                  .servers = serverTexts.point()};
+                                  .master_count = masterTexts.count(),
+                                  .masters = masterTexts.pairs(),
+                                  .server_count = serverTexts.count(),
+                                  .servers = serverTexts.pairs()};
     std::array<LobbydirServer, ServerRecordCount> results{};
     LobbydirReport report{};
     report.size = sizeof report;
