@@ -9,10 +9,10 @@
 
 void Form1::ComboVer_Change()
 {
-    VeltroEdition = ComboVer->currentText().contains(QLatin1String("Veltro"), Qt::CaseSensitive);
-    QComboBox *front = VeltroEdition ? ComboChar : ComboChar2;
-    bringToFront(front, {ComboChar, ComboChar2});
-    Label1->setBuddy(front);
+    VeltroEdition = ui.ComboVer->currentText().contains(QLatin1String("Veltro"), Qt::CaseSensitive);
+    QComboBox *front = VeltroEdition ? ui.ComboChar : ui.ComboChar2;
+    bringToFront(front, {ui.ComboChar, ui.ComboChar2});
+    ui.Label1->setBuddy(front);
 }
 
 void Form1::ComboVer_Click()

@@ -31,42 +31,46 @@ QIcon colourSquare(QRgb rgb)
 
 void Form1::Form_Load()
 {
-    VeltroEdition = false;
-
     for (int i = 0; i < int(launch::Characters.size()); ++i) {
         const QString name = QString::fromLatin1(launch::Characters[i].name);
-        ComboChar->addItem(name);
+        ui.ComboChar->addItem(name);
         if (i < launch::ClassicCharacterCount)
-            ComboChar2->addItem(name);
+            ui.ComboChar2->addItem(name);
     }
-    ComboChar->setCurrentIndex(launch::StartCharacter);
-    ComboChar2->setCurrentIndex(launch::StartCharacter);
+    ui.ComboChar->setCurrentIndex(launch::StartCharacter);
+    ui.ComboChar2->setCurrentIndex(launch::StartCharacter);
 
     for (const launch::Colour &colour : launch::Colours)
-        ComboColour->addItem(colourSquare(colour.rgb), QString::fromLatin1(colour.name));
-    ComboColour->setCurrentIndex(launch::StartColour);
+        ui.ComboColour->addItem(colourSquare(colour.rgb), QString::fromLatin1(colour.name));
+    ui.ComboColour->setCurrentIndex(launch::StartColour);
 
     for (const char *team : launch::Teams)
-        ComboTeam->addItem(QString::fromLatin1(team));
-    ComboTeam->setCurrentIndex(launch::EitherTeam);
+        ui.ComboTeam->addItem(QString::fromLatin1(team));
+    ui.ComboTeam->setCurrentIndex(launch::EitherTeam);
+
+    // The Play button turns the text back into the type's number by these
+    // very names, so they are never translated.
+    for (const launch::GameType &type : launch::GameTypes)
+        ui.ComboGameType->addItem(QString::fromLatin1(type.name));
+    ui.ComboGameType->setEditText(QString::fromLatin1(launch::GameTypes[launch::StartGameType].name));
 
     LoadVersions();
     fillVersionList();
-    ComboVer->setEditText(firstDisplayName());
+    ui.ComboVer->setEditText(firstDisplayName());
     ComboVer_Change();
 
-    OptJoin->setChecked(true);
-    FrameHost->setEnabled(false);
-    TabStrip1->setCurrentIndex(0);
+    ui.OptJoin->setChecked(true);
+    ui.FrameHost->setEnabled(false);
+    ui.TabStrip1->setCurrentIndex(0);
 
-    Picture1->setPixmap(windowIcon().pixmap(32, 32));
-    LabelVersion->setText(QStringLiteral("Version " ZARVO_VERSION));
+    ui.Picture1->setPixmap(windowIcon().pixmap(32, 32));
+    ui.LabelVersion->setText(QStringLiteral("Version " ZARVO_VERSION));
 }
 
 void Form1::fillVersionList()
 {
     for (const VersionEntry &entry : versionEntries())
-        ComboVer->addItem(entry.displayName);
+        ui.ComboVer->addItem(entry.displayName);
 }
 
 QString Form1::firstDisplayName() const

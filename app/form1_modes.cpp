@@ -14,12 +14,36 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <array>
+
 namespace {
 
-void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
+template <std::size_t N>
+void setAllEnabled(const std::array<QWidget *, N> &widgets, bool enabled)
 {
     for (QWidget *w : widgets)
         w->setEnabled(enabled);
+}
+
+// What joining takes: on in join mode, off in host mode.
+std::array<QWidget *, 7> joinControls(const Form1Ui &ui)
+{
+    return {ui.FrameJoin, ui.LabelJ1, ui.LabelJ2, ui.TextServer, ui.ComboTeam, ui.CheckDL, ui.CheckFiles};
+}
+
+// What hosting takes: on in host mode, off in join mode.
+std::array<QWidget *, 10> hostControls(const Form1Ui &ui)
+{
+    return {ui.FrameHost, ui.LabelH2, ui.LabelH3, ui.LabelH4, ui.LabelH5, ui.ComboGameType,
+            ui.TextTime, ui.TextMaxPlay, ui.TextInitMap, ui.CheckDedicated};
+}
+
+// The host frame's controls of what the launcher does not offer yet (the
+// server's name, advertising, more settings): join mode turns them off with
+// the others, host mode leaves them off.
+std::array<QWidget *, 4> hostControlsNotOffered(const Form1Ui &ui)
+{
+    return {ui.LabelH1, ui.TextServerName, ui.CheckAdvertise, ui.CmdMoreHost};
 }
 
 // The two options are one stop of the Tab key, on the option chosen, so a
@@ -34,38 +58,34 @@ void makeTabStop(QRadioButton *chosen, QRadioButton *other)
 
 void Form1::OptJoin_Click()
 {
-    setAllEnabled({FrameJoin, LabelJ1, LabelJ2, TextServer, ComboTeam, CheckDL, CheckFiles}, true);
-    if (!ListView1->isEnabled()) {
-        ListView1->setEnabled(true);
-        CmdRefresh->setEnabled(true);
+    setAllEnabled(joinControls(ui), true);
+    if (!ui.ListView1->isEnabled()) {
+        ui.ListView1->setEnabled(true);
+        ui.CmdRefresh->setEnabled(true);
         CmdRefresh_Click();
     }
     setHideSelection(false);
-    setAllEnabled({FrameHost, LabelH1, LabelH2, LabelH3, LabelH4, LabelH5, TextServerName,
-                ComboGameType, TextTime, TextMaxPlay, TextInitMap, CheckDedicated, CheckAdvertise,
-                CmdMoreHost},
-               false);
-    makeTabStop(OptJoin, OptHost);
+    setAllEnabled(hostControls(ui), false);
+    setAllEnabled(hostControlsNotOffered(ui), false);
+    makeTabStop(ui.OptJoin, ui.OptHost);
 }
 
 void Form1::OptHost_Click()
 {
-    setAllEnabled({FrameJoin, LabelJ1, LabelJ2, TextServer, ComboTeam, CheckDL, CheckFiles}, false);
-    ListView1->setEnabled(false);
-    CmdRefresh->setEnabled(false);
+    setAllEnabled(joinControls(ui), false);
+    ui.ListView1->setEnabled(false);
+    ui.CmdRefresh->setEnabled(false);
     setHideSelection(true);
-    setAllEnabled({FrameHost, LabelH2, LabelH3, LabelH4, LabelH5, ComboGameType, TextTime,
-                TextMaxPlay, TextInitMap, CheckDedicated},
-               true);
-    makeTabStop(OptHost, OptJoin);
+    setAllEnabled(hostControls(ui), true);
+    makeTabStop(ui.OptHost, ui.OptJoin);
 }
 
 // While hidden, the selection of the server list is drawn like the rest of
 // the list whenever the list does not have the focus.
 void Form1::setHideSelection(bool hide)
 {
-    QPalette palette = ListView1->palette();
-    const QPalette standard = QApplication::palette(ListView1);
+    QPalette palette = ui.ListView1->palette();
+    const QPalette standard = QApplication::palette(ui.ListView1);
     for (QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Highlight,
                          hide ? palette.color(group, QPalette::Base)
@@ -74,5 +94,5 @@ void Form1::setHideSelection(bool hide)
                          hide ? palette.color(group, QPalette::Text)
                               : standard.color(group, QPalette::HighlightedText));
     }
-    ListView1->setPalette(palette);
+    ui.ListView1->setPalette(palette);
 }

@@ -10,13 +10,13 @@
 
 void Form1::TabStrip1_Click()
 {
-    switch (TabStrip1->currentIndex()) {
+    switch (ui.TabStrip1->currentIndex()) {
     case 0: {
-        ComboVer->clear();
+        ui.ComboVer->clear();
         fillVersionList();
-        const bool joining = OptJoin->isChecked();
+        const bool joining = ui.OptJoin->isChecked();
         const bool serverChosen = IsServerSelected();
-        ComboVer->setEditText(joining && serverChosen ? selectedServerVersion() : firstDisplayName());
+        ui.ComboVer->setEditText(joining && serverChosen ? selectedServerVersion() : firstDisplayName());
         ComboVer_Change();
         break;
     }

@@ -5,7 +5,7 @@
 #include "app/form1.h"
 #include "common/programoptions.h"
 #include "app/termination.h"
-#include "browser/serverdirectory.h"
+#include "browser/lastlist.h"
 #include "versions/registryfile.h"
 
 #include <QApplication>
@@ -28,6 +28,19 @@ QStringList argumentList(int argc, char *argv[])
 void print(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// What the window is given, from the command line, the environment and the
+// build's defaults: the window itself reads none of them.
+Form1Settings windowSettings(const ProgramOptions &options)
+{
+    const QString master = masterServerHost({.commandLine = options.masterHost,
+                                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
+                                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
+    return {.registry = registryPlaces(),
+            .masterServers = {master},
+            .lastListFile = lastListPath({.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME"),
+                                          .home = qEnvironmentVariable("HOME")})};
 }
 
 } // namespace
@@ -64,8 +77,7 @@ int main(int argc, char *argv[])
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
-    Form1 window(registryPlaces());
-    window.MasterServerHost = configuredMasterServerHost(std::get<ProgramOptions>(read).masterHost);
+    Form1 window(windowSettings(std::get<ProgramOptions>(read)));
     closeOnTerminationSignals(&window);
     window.show();
     const int status = app.exec();

@@ -23,12 +23,10 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-static_assert(std::tuple_size_v<decltype(Form1::ServerList)> == ServerRecordCount);
+#include <algorithm>
+#include <span>
 
 namespace {
-
-// The one place that knows which column of ListView1 holds which field.
-enum ServerColumn { ServerNameColumn = 0, ServerVersionColumn = 1 };
 
 // The wait cursor for as long as it lives. The first time it is set, the
 // cursor is loaded from the cursor theme, which takes longer than painting
@@ -75,12 +73,6 @@ private:
     bool shown = false;
 };
 
-// The display name registered for a server's version, or nothing.
-QString displayNameOfVersion(const QList<VersionEntry> &registry, const QString &version)
-{
-    return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
-}
-
 // The servers the records give, in row order, for the last good list.
 QList<ServerAddress> serverAddressesOf(std::span<const ServerEntry> records)
 {
@@ -92,27 +84,31 @@ QList<ServerAddress> serverAddressesOf(std::span<const ServerEntry> records)
     return servers;
 }
 
-void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
+void keepLastList(const std::optional<QString> &file, std::span<const ServerEntry> records)
 {
-    const QString text = serverDetailsText(details);
-    for (const int column : {ServerNameColumn, ServerVersionColumn}) {
-        row.setToolTip(column, text);
-        row.setData(column, Qt::AccessibleDescriptionRole, text);
-    }
+    if (!file)
+        return;
+    const LastList list{.taken = QDateTime::currentDateTimeUtc(), .servers = serverAddressesOf(records)};
+    if (const std::optional<QString> failure = saveLastListFile(*file, list))
+        qWarning().noquote() << QStringLiteral("The last server list could not be kept in %1: %2").arg(*file, *failure);
 }
 
-} // namespace
+struct ServerListAnswer
+{
+    DirectoryAnswer answer;
+    RefreshFacts facts;
+};
 
 // Asks the masters; when they give a list, it becomes the last good list,
 // and when every one of them fails, the servers of the last good list are
 // asked directly.
-Form1::ServerListAnswer Form1::askForServers()
+ServerListAnswer askForServers(ServerDirectory &lobbydir, const QStringList &masters,
+                               const std::optional<QString> &lastListFile, ServerRecords &records)
 {
-    const QStringList masters{MasterServerHost};
-    DirectoryAnswer answer = lobbydir.askDirectory(masters, {}, ServerList);
+    DirectoryAnswer answer = lobbydir.askDirectory(masters, {}, records);
     RefreshFacts facts{.masters = answer.masters, .unasked = answer.unasked};
     if (answer.result > 0) {
-        keepLastList(std::min<int>(answer.result, ServerRecordCount));
+        keepLastList(lastListFile, std::span(records).first(std::min<int>(answer.result, ServerRecordCount)));
         return {.answer = answer, .facts = facts};
     }
     const std::optional<LastList> last = answer.result < 0 && answer.asksServers && lastListFile
@@ -120,7 +116,7 @@ Form1::ServerListAnswer Form1::askForServers()
                                              : std::nullopt;
     if (!last || last->servers.isEmpty())
         return {.answer = answer, .facts = facts};
-    const DirectoryAnswer direct = lobbydir.askDirectory({}, last->servers, ServerList);
+    const DirectoryAnswer direct = lobbydir.askDirectory({}, last->servers, records);
     facts.lastList = LastListRefresh{.taken = last->taken,
                                      .asked = static_cast<int>(last->servers.size()),
                                      .answered = std::clamp<int>(direct.result, 0, ServerRecordCount)};
@@ -131,45 +127,33 @@ Form1::ServerListAnswer Form1::askForServers()
     return {.answer = answer, .facts = facts};
 }
 
-void Form1::keepLastList(int rowCount)
+void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
 {
-    if (!lastListFile)
-        return;
-    const LastList list{.taken = QDateTime::currentDateTimeUtc(),
-                        .servers = serverAddressesOf(std::span(ServerList).first(rowCount))};
-    if (const std::optional<QString> failure = saveLastListFile(*lastListFile, list))
-        qWarning().noquote() << QStringLiteral("The last server list could not be kept in %1: %2")
-                                    .arg(*lastListFile, *failure);
+    const QString text = serverDetailsText(details);
+    for (const int column : {ServerColumns.name.index, ServerColumns.version.index}) {
+        row.setToolTip(column, text);
+        row.setData(column, Qt::AccessibleDescriptionRole, text);
+    }
 }
 
-// The row of the server in TextServer is shown as the one chosen. Taking it
-// again would change nothing the player chose, so the click is not run.
-void Form1::showChosenServer(int rowCount)
-{
-    const std::optional<int> record =
-        recordOfJoinTarget(std::span(ServerList).first(rowCount), TextServer->text());
-    if (!record)
-        return;
-    const QSignalBlocker quiet(ListView1);
-    ListView1->setCurrentItem(ListView1->topLevelItem(*record));
-}
+} // namespace
 
 void Form1::CmdRefresh_Click()
 {
     // Disabling the button moves the focus on to the next control; it
     // comes back once the refresh is over.
     const QPointer<QWidget> focused = focusWidget();
-    ListView1->clear();
-    StatusBar1->showMessage(QStringLiteral("Please wait..."));
-    StatusBar1->setToolTip({});
-    StatusBar1->setAccessibleDescription({});
-    CmdRefresh->setEnabled(false);
+    ui.ListView1->clear();
+    ui.StatusBar1->showMessage(QStringLiteral("Please wait..."));
+    ui.StatusBar1->setToolTip({});
+    ui.StatusBar1->setAccessibleDescription({});
+    ui.CmdRefresh->setEnabled(false);
 
     const WaitCursor waitCursor(*this);
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const ServerListAnswer got = askForServers();
+    const ServerListAnswer got = askForServers(*lobbydir, settings.masterServers, settings.lastListFile, ServerList);
     const RefreshOutcome outcome = refreshOutcome(got.answer.result);
 
     // The registry is read off ListView2 once for all the rows.
@@ -177,49 +161,50 @@ void Form1::CmdRefresh_Click()
     for (int i = 0; i < outcome.rowCount; ++i) {
         const ServerEntry &server = ServerList[i];
         const QString version = fieldText(server.Version);
-        const QString displayName = displayNameOfVersion(registry, version);
-        auto *row = new QTreeWidgetItem(ListView1);
-        row->setText(ServerNameColumn, fieldText(server.Name));
-        row->setText(ServerVersionColumn, displayName.isEmpty() ? version : displayName);
+        const QString displayName = FindVersionName(registry, version);
+        auto *row = new QTreeWidgetItem(ui.ListView1);
+        row->setText(ServerColumns.name.index, fieldText(server.Name));
+        row->setText(ServerColumns.version.index, displayName.isEmpty() ? version : displayName);
         if (i < got.answer.details.size())
             setRowDetails(*row, got.answer.details[i]);
     }
     showChosenServer(outcome.rowCount);
-    StatusBar1->showMessage(outcome.statusText);
+    ui.StatusBar1->showMessage(outcome.statusText);
     // The status text stays what it is; the masters asked, why they could
     // not be reached, and where the rows came from then, go beside it.
     const QString report = refreshReportText(got.facts);
-    StatusBar1->setToolTip(report);
-    StatusBar1->setAccessibleDescription(report);
+    ui.StatusBar1->setToolTip(report);
+    ui.StatusBar1->setAccessibleDescription(report);
     if (outcome.failed || got.facts.lastList)
         qWarning().noquote() << outcome.statusText + u'\n' + report;
-    CmdRefresh->setEnabled(true);
+    ui.CmdRefresh->setEnabled(true);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
 }
 
-QString Form1::FindVersionName(const QString &version) const
+// The display name registered for a server's version, or nothing.
+QString Form1::FindVersionName(const QList<VersionEntry> &registry, const QString &version)
 {
-    return displayNameOfVersion(versionEntries(), version);
+    return entryWithVersion(registry, version).value_or(VersionEntry{}).displayName;
 }
 
 void Form1::ListView1_ItemClick(QTreeWidgetItem *item)
 {
-    // Row p belongs to record p - 1; an item that is not a row of the list
-    // belongs to no record.
-    const int index = item ? ListView1->indexOfTopLevelItem(item) : -1;
+    // The row at position p shows record p; an item that is not a row of
+    // the list belongs to no record.
+    const int index = item ? ui.ListView1->indexOfTopLevelItem(item) : -1;
     if (index < 0 || index >= ServerRecordCount)
         return;
     const ServerEntry &server = ServerList[index];
-    TextAnnoyingIntermediate->setText(fieldText(server.Port));
-    TextServer->setText(fieldText(server.Address) + QLatin1Char(':') + TextAnnoyingIntermediate->text());
-    ComboVer->setEditText(item->text(ServerVersionColumn));
+    ui.TextAnnoyingIntermediate->setText(fieldText(server.Port));
+    ui.TextServer->setText(fieldText(server.Address) + QLatin1Char(':') + ui.TextAnnoyingIntermediate->text());
+    ui.ComboVer->setEditText(item->text(ServerColumns.version.index));
     ComboVer_Change();
 }
 
 void Form1::ListView1_Click()
 {
-    if (!TextServer->text().isEmpty())
+    if (!ui.TextServer->text().isEmpty())
         return;
     ListView1_ItemClick(selectedServerRow());
 }
@@ -245,14 +230,26 @@ void Form1::takeSelectedServer()
     ListView1_ItemClick(selectedServerRow());
 }
 
+// The row of the server in TextServer is shown as the one chosen. Taking it
+// again would change nothing the player chose, so the click is not run.
+void Form1::showChosenServer(int rowCount)
+{
+    const std::optional<int> record =
+        recordOfJoinTarget(std::span(ServerList).first(rowCount), ui.TextServer->text());
+    if (!record)
+        return;
+    const QSignalBlocker quiet(ui.ListView1);
+    ui.ListView1->setCurrentItem(ui.ListView1->topLevelItem(*record));
+}
+
 QTreeWidgetItem *Form1::selectedServerRow() const
 {
-    const QList<QTreeWidgetItem *> selected = ListView1->selectedItems();
+    const QList<QTreeWidgetItem *> selected = ui.ListView1->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 QString Form1::selectedServerVersion() const
 {
     const QTreeWidgetItem *row = selectedServerRow();
-    return row ? row->text(ServerVersionColumn) : QString();
+    return row ? row->text(ServerColumns.version.index) : QString();
 }

@@ -4,11 +4,13 @@
 // become rows, and the status text that reports the refresh.
 #pragma once
 
+#include "lobbydir/lobbydir.h"
+
 #include <QString>
 
 #include <cstdint>
 
-inline constexpr int ServerRecordCount = 16;
+inline constexpr int ServerRecordCount = LOBBYDIR_RECORD_COUNT;
 
 struct RefreshOutcome
 {

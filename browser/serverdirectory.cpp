@@ -3,7 +3,6 @@
 #include "browser/serverdirectory.h"
 
 #include "common/buildconfig.h"
-#include "common/programoptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,13 +184,6 @@ private:
     // Last, so that it starts once everything it uses exists.
     std::thread thread;
 };
-
-QString configuredMasterServerHost(const QString &commandLineHost)
-{
-    return masterServerHost({.commandLine = commandLineHost,
-                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
-                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
-}
 
 ServerDirectory::ServerDirectory() = default;
 ServerDirectory::~ServerDirectory() = default;

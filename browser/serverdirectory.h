@@ -37,10 +37,6 @@ struct DirectoryAnswer
     bool asksServers = false;
 };
 
-// The master to ask: `commandLineHost`, else the one ZARVO_MASTER_HOST
-// names, else the one built in.
-QString configuredMasterServerHost(const QString &commandLineHost = {});
-
 class ServerDirectory
 {
 public:

@@ -6,6 +6,7 @@
 // player what went wrong.
 #include "app/form1.h"
 
+#include "app/playermessage.h"
 #include "launch/commandline.h"
 #include "launch/gamecommand.h"
 #include "versions/registry.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace {
@@ -23,28 +23,14 @@ bool isTicked(const QCheckBox *box)
     return box->checkState() == Qt::Checked;
 }
 
-// Texts from the registry and the player go out as typed, never read as markup.
-void tellPlayer(Form1 &form, const QString &message)
-{
-    QMessageBox box(QMessageBox::Warning, ApplicationTitle, message, QMessageBox::Ok, &form);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-bool playerAcceptsDefault(Form1 &form)
+bool playerAcceptsDefault(QWidget *parent, const QString &version)
 {
     const QString question = QStringLiteral("No executable has been registered for this game version (")
-                             + form.ComboVer->currentText()
+                             + version
                              + QStringLiteral("). Attempt to join using the default game executable?");
-    QMessageBox box(QMessageBox::Question, ApplicationTitle, question, QMessageBox::Yes | QMessageBox::No, &form);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
-}
-
-QString defaultExecutable(const Form1 &form)
-{
-    return form.firstVersionEntry().value_or(VersionEntry{}).exePath;
+    return tellPlayer(parent, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                      QMessageBox::Yes)
+           == QMessageBox::Yes;
 }
 
 } // namespace
@@ -57,50 +43,50 @@ QString Form1::FindVersionExe(const QString &displayName) const
 QString Form1::GetPlayerArgs() const
 {
     return launch::playerArgs({.veltroEdition = VeltroEdition,
-                               .veltroCharacter = ComboChar->currentIndex(),
-                               .classicCharacter = ComboChar2->currentIndex(),
-                               .name = TextName->text(),
-                               .colourIndex = ComboColour->currentIndex()});
+                               .veltroCharacter = ui.ComboChar->currentIndex(),
+                               .classicCharacter = ui.ComboChar2->currentIndex(),
+                               .name = ui.TextName->text(),
+                               .colourIndex = ui.ComboColour->currentIndex()});
 }
 
-launch::JoinArgs Form1::GetJoinArgs() const
+std::variant<QString, launch::Refusal> Form1::GetJoinArgs() const
 {
-    return launch::joinArgs({.server = TextServer->text(),
-                             .team = ComboTeam->currentText(),
-                             .noDownload = isTicked(CheckDL),
-                             .noFiles = isTicked(CheckFiles)});
+    return launch::joinArgs({.server = ui.TextServer->text(),
+                             .team = ui.ComboTeam->currentText(),
+                             .noDownload = isTicked(ui.CheckDL),
+                             .noFiles = isTicked(ui.CheckFiles)});
 }
 
 QString Form1::GetHostArgs() const
 {
-    return launch::hostArgs({.gameType = ComboGameType->currentText(),
-                             .timeLimit = TextTime->text(),
-                             .initialMap = TextInitMap->text(),
-                             .maxPlayers = TextMaxPlay->text(),
-                             .dedicated = isTicked(CheckDedicated),
-                             .advertise = isTicked(CheckAdvertise)});
+    return launch::hostArgs({.gameType = ui.ComboGameType->currentText(),
+                             .timeLimit = ui.TextTime->text(),
+                             .initialMap = ui.TextInitMap->text(),
+                             .maxPlayers = ui.TextMaxPlay->text(),
+                             .dedicated = isTicked(ui.CheckDedicated),
+                             .advertise = isTicked(ui.CheckAdvertise)});
 }
 
 void Form1::Command1_Click()
 {
-    QString exe = FindVersionExe(ComboVer->currentText());
-    if (exe.isEmpty() && playerAcceptsDefault(*this))
-        exe = defaultExecutable(*this);
+    QString exe = FindVersionExe(ui.ComboVer->currentText());
+    if (exe.isEmpty() && playerAcceptsDefault(this, ui.ComboVer->currentText()))
+        exe = firstVersionEntry().value_or(VersionEntry{}).exePath;
     if (exe.isEmpty())
         return;
 
-    const launch::JoinArgs modeArgs = OptJoin->isChecked() ? GetJoinArgs() : GetHostArgs();
+    const launch::JoinArgs modeArgs = ui.OptJoin->isChecked() ? GetJoinArgs() : GetHostArgs();
     if (const auto *refusal = std::get_if<launch::Refusal>(&modeArgs)) {
-        tellPlayer(*this, refusal->message);
+        tellPlayer(this, QMessageBox::Warning, refusal->message);
         return;
     }
 
     const launch::GameCommand command =
         launch::gameCommand(exe, std::get<QString>(modeArgs) + GetPlayerArgs(), launch::SearchPlaces::ofThisProgram());
     if (const auto *error = std::get_if<launch::LaunchError>(&command)) {
-        tellPlayer(*this, error->message);
+        tellPlayer(this, QMessageBox::Warning, error->message);
         return;
     }
     if (const auto error = launch::startGame(std::get<launch::LaunchCommand>(command)))
-        tellPlayer(*this, error->message);
+        tellPlayer(this, QMessageBox::Warning, error->message);
 }

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 // and filling the records.
 constexpr auto kCallLimit = 2450ms;
 constexpr auto kResolveLimit = 1000ms;
-constexpr std::size_t kRecordCount = 16;
+constexpr std::size_t kRecordCount = LOBBYDIR_RECORD_COUNT;
 
 using Records = std::array<ServerEntry*, kRecordCount>;
 

@@ -5,33 +5,30 @@
 // when the window unloads. The edit boxes write through to the selected row.
 #include "app/form1.h"
 
+#include "app/playermessage.h"
 #include "versions/registryfile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTreeWidget>
 
 namespace {
 
-// The one place that knows which column of ListView2 holds which field.
-enum Column { NameColumn = 0, VersionColumn = 1, ExeColumn = 2 };
-
 void appendRow(QTreeWidget *list, const VersionEntry &entry)
 {
     auto *row = new QTreeWidgetItem(list);
-    row->setText(NameColumn, entry.displayName);
-    row->setText(VersionColumn, entry.versionString);
-    row->setText(ExeColumn, entry.exePath);
+    row->setText(VersionColumns.name.index, entry.displayName);
+    row->setText(VersionColumns.version.index, entry.versionString);
+    row->setText(VersionColumns.exePath.index, entry.exePath);
 }
 
 VersionEntry entryOfRow(const QTreeWidgetItem *row)
 {
-    return {.displayName = row->text(NameColumn),
-            .versionString = row->text(VersionColumn),
-            .exePath = row->text(ExeColumn)};
+    return {.displayName = row->text(VersionColumns.name.index),
+            .versionString = row->text(VersionColumns.version.index),
+            .exePath = row->text(VersionColumns.exePath.index)};
 }
 
 QTreeWidgetItem *selectedRow(const QTreeWidget *list)
@@ -40,7 +37,7 @@ QTreeWidgetItem *selectedRow(const QTreeWidget *list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void storeInSelectedRow(const QTreeWidget *list, Column column, const QString &text)
+void storeInSelectedRow(const QTreeWidget *list, int column, const QString &text)
 {
     if (QTreeWidgetItem *row = selectedRow(list))
         row->setText(column, text);
@@ -51,21 +48,21 @@ void storeInSelectedRow(const QTreeWidget *list, Column column, const QString &t
 QList<VersionEntry> Form1::versionEntries() const
 {
     QList<VersionEntry> entries;
-    for (int position = 0; position < ListView2->topLevelItemCount(); ++position)
-        entries.append(entryOfRow(ListView2->topLevelItem(position)));
+    for (int position = 0; position < ui.ListView2->topLevelItemCount(); ++position)
+        entries.append(entryOfRow(ui.ListView2->topLevelItem(position)));
     return entries;
 }
 
 void Form1::setVersionEntries(const QList<VersionEntry> &entries)
 {
-    ListView2->clear();
+    ui.ListView2->clear();
     for (const VersionEntry &entry : entries)
-        appendRow(ListView2, entry);
+        appendRow(ui.ListView2, entry);
 }
 
 std::optional<VersionEntry> Form1::firstVersionEntry() const
 {
-    const QTreeWidgetItem *first = ListView2->topLevelItem(0);
+    const QTreeWidgetItem *first = ui.ListView2->topLevelItem(0);
     if (!first)
         return std::nullopt;
     return entryOfRow(first);
@@ -73,13 +70,13 @@ std::optional<VersionEntry> Form1::firstVersionEntry() const
 
 void Form1::LoadVersions()
 {
-    const QList<VersionEntry> entries = loadRegistryFile(registry.readFrom);
+    const QList<VersionEntry> entries = loadRegistryFile(settings.registry.readFrom);
     setVersionEntries(entries.isEmpty() ? defaultVersionEntries() : entries);
 }
 
 void Form1::SaveVersions()
 {
-    const RegistrySave saved = saveRegistryFile(registry.saveTo, writeVersionEntries(versionEntries()));
+    const RegistrySave saved = saveRegistryFile(settings.registry.saveTo, writeVersionEntries(versionEntries()));
     // Whatever was set aside is said on standard error, where a player who
     // wonders where an old registry went can find it.
     if (saved.setAside)
@@ -87,9 +84,9 @@ void Form1::SaveVersions()
     if (!saved.failure)
         return;
     const QString message = tr("The game versions could not be saved to %1.\n\n%2")
-                                .arg(QDir::toNativeSeparators(registry.saveTo), *saved.failure);
+                                .arg(QDir::toNativeSeparators(settings.registry.saveTo), *saved.failure);
     if (playerPresent) {
-        QMessageBox::warning(this, ApplicationTitle, message);
+        tellPlayer(this, QMessageBox::Warning, message);
     } else {
         qWarning().noquote() << message;
         unattendedSaveFailed = true;
@@ -98,47 +95,47 @@ void Form1::SaveVersions()
 
 void Form1::ListView2_ItemClick()
 {
-    const QTreeWidgetItem *row = selectedRow(ListView2);
+    const QTreeWidgetItem *row = selectedRow(ui.ListView2);
     if (!row)
         return;
     const VersionEntry entry = entryOfRow(row);
-    TextDisplayName->setText(entry.displayName);
-    TextVersionString->setText(entry.versionString);
-    TextExePath->setText(entry.exePath);
+    ui.TextDisplayName->setText(entry.displayName);
+    ui.TextVersionString->setText(entry.versionString);
+    ui.TextExePath->setText(entry.exePath);
 }
 
 void Form1::TextDisplayName_Change()
 {
-    storeInSelectedRow(ListView2, NameColumn, TextDisplayName->text());
+    storeInSelectedRow(ui.ListView2, VersionColumns.name.index, ui.TextDisplayName->text());
 }
 
 void Form1::TextVersionString_Change()
 {
-    storeInSelectedRow(ListView2, VersionColumn, TextVersionString->text());
+    storeInSelectedRow(ui.ListView2, VersionColumns.version.index, ui.TextVersionString->text());
 }
 
 void Form1::TextExePath_Change()
 {
-    storeInSelectedRow(ListView2, ExeColumn, TextExePath->text());
+    storeInSelectedRow(ui.ListView2, VersionColumns.exePath.index, ui.TextExePath->text());
 }
 
 void Form1::Command2_Click()
 {
-    appendRow(ListView2, {});
-    ListView2->setCurrentItem(ListView2->topLevelItem(ListView2->topLevelItemCount() - 1));
+    appendRow(ui.ListView2, {});
+    ui.ListView2->setCurrentItem(ui.ListView2->topLevelItem(ui.ListView2->topLevelItemCount() - 1));
     ListView2_ItemClick();
     // The player names the new entry first.
-    TextDisplayName->setFocus(Qt::OtherFocusReason);
+    ui.TextDisplayName->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command3_Click()
 {
-    if (ListView2->topLevelItemCount() <= 1) {
-        QMessageBox::warning(this, ApplicationTitle, tr("There must be at least one entry in the list."));
+    if (ui.ListView2->topLevelItemCount() <= 1) {
+        tellPlayer(this, QMessageBox::Warning, tr("There must be at least one entry in the list."));
         return;
     }
-    delete selectedRow(ListView2);
-    ListView2->setCurrentItem(ListView2->topLevelItem(0));
+    delete selectedRow(ui.ListView2);
+    ui.ListView2->setCurrentItem(ui.ListView2->topLevelItem(0));
     ListView2_ItemClick();
 }
 
@@ -155,5 +152,5 @@ void Form1::Command4_Click()
         return;
     const QString chosen = dialog.selectedFiles().value(0);
     if (!chosen.isEmpty())
-        TextExePath->setText(chosen);
+        ui.TextExePath->setText(chosen);
 }

@@ -11,6 +11,7 @@
 #include "app/form1.h"
 
 #include "launch/commandline.h"
+#include "launch/gameoptions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -143,17 +144,28 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    Form1 form(dir.filePath(QStringLiteral("versions.csv")));
-    form.setVersionEntries({{.displayName = QStringLiteral("Classic 2.10"),
-                             .versionString = QStringLiteral("3.17.40"),
-                             .exePath = scriptPath}});
-    form.ComboVer->setEditText(QStringLiteral("Classic 2.10"));
-    form.TextServer->setText(QStringLiteral("192.0.2.1:7777"));
+    const QString registry = dir.filePath(QStringLiteral("versions.csv"));
+    QFile registryFile(registry);
+    if (!registryFile.open(QIODevice::WriteOnly)
+        || !registryFile.write("\"Classic 2.10\",\"3.17.40\",\"" + scriptPath.toUtf8() + "\"\r\n")) {
+        std::fprintf(stderr, "bench_play: cannot write %s\n", qPrintable(registry));
+        return 1;
+    }
+    registryFile.close();
+    Form1 form(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
+                             .masterServers = {QStringLiteral("127.0.0.254")}});
+    form.findChild<QComboBox *>(QStringLiteral("ComboVer"))->setEditText(QStringLiteral("Classic 2.10"));
+    const QString server = QStringLiteral("192.0.2.1:7777");
+    form.findChild<QLineEdit *>(QStringLiteral("TextServer"))->setText(server);
 
     const std::string program = scriptPath.toStdString();
-    const QStringList arguments = launch::splitCommandLine(std::get<QString>(form.GetJoinArgs()) + form.GetPlayerArgs());
+    // What Play hands the game with the window's start-up settings.
+    const QStringList arguments = launch::splitCommandLine(
+        std::get<QString>(launch::joinArgs({.server = server, .team = QString::fromLatin1(launch::Teams[launch::EitherTeam])}))
+        + launch::playerArgs({.name = QStringLiteral("Comet"), .colourIndex = launch::StartColour}));
+    QPushButton *playButton = form.findChild<QPushButton *>(QStringLiteral("Command1"));
     const auto timePlay = [&] {
-        const double time = timeOneStart(fifo, [&] { form.Command1->click(); return true; });
+        const double time = timeOneStart(fifo, [&] { playButton->click(); return true; });
         return waitUntilReaped() ? time : -1;
     };
     const auto timeSpawn = [&] {

@@ -113,7 +113,7 @@ struct Call {
 
 Call Refresh(const std::string& port)
 {
-    std::array<ServerEntry, 16> r{};
+    std::array<ServerEntry, LOBBYDIR_RECORD_COUNT> r{};
     const auto start = Clock::now();
     const int result = GetServerList("127.0.0.1", port.c_str(), &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7],
         &r[8], &r[9], &r[10], &r[11], &r[12], &r[13], &r[14], &r[15]);

@@ -44,9 +44,10 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 double startUpMs(const QString &registry, int &rows)
 {
     const Clock::time_point start = Clock::now();
-    Form1 window(registry);
+    Form1 window(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
+                               .masterServers = {QStringLiteral("127.0.0.254")}});
     const Clock::time_point loaded = Clock::now();
-    rows = window.ListView2->topLevelItemCount();
+    rows = window.findChild<QTreeWidget *>(QStringLiteral("ListView2"))->topLevelItemCount();
     return std::chrono::duration<double, std::milli>(loaded - start).count();
 }
 
@@ -65,7 +66,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    qputenv("ZARVO_MASTER_HOST", "127.0.0.254");
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QTemporaryDir dir;

@@ -3,7 +3,7 @@
 // The window as a screen reader finds it through Qt's accessibility
 // interfaces: a named frame, named pages, spin buttons with a value that
 // can be read and set, and a name for the text part of each editable combo.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include "app/updown.h"
 
@@ -110,7 +110,7 @@ void AccessibilityTest::spinButtonsTellTheirValue()
     QFETCH(int, minimum);
     QFETCH(int, maximum);
 
-    auto *updown = window->findChild<UpDown *>(spin);
+    auto *updown = window.get()->findChild<UpDown *>(spin);
     QVERIFY(updown);
     QAccessibleInterface *accessible = accessibleOf(updown);
     QCOMPARE(accessible->role(), QAccessible::SpinBox);
@@ -146,7 +146,7 @@ void AccessibilityTest::spinValueSetByScreenReaderReachesItsBox()
     QFETCH(QStringList, boxes);
 
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
-    auto *updown = window->findChild<UpDown *>(spin);
+    auto *updown = window.get()->findChild<UpDown *>(spin);
     QVERIFY(updown);
     valueOf(updown)->setCurrentValue(set);
     const QStringList shown{window->TextTime->text(), window->TextMaxPlay->text(),
@@ -177,7 +177,7 @@ void AccessibilityTest::editableComboTextIsNamedByItsLabel()
     QFETCH(QString, combo);
     QFETCH(QString, name);
 
-    auto *box = window->findChild<QComboBox *>(combo);
+    auto *box = window.get()->findChild<QComboBox *>(combo);
     QVERIFY(box && box->lineEdit());
     QCOMPARE(accessibleOf(box->lineEdit())->text(QAccessible::Name), name);
 }

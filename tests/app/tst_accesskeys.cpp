@@ -4,7 +4,7 @@
 // an access key of its own on its page, Alt and the key reach the control
 // in one keystroke, and what the player and a screen reader read stays the
 // plain caption.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -54,7 +54,7 @@ QString captionOf(const QWidget *control)
 // The captioned controls that take an access key on a page: labels that lead
 // to a control, check boxes, option buttons and push buttons, and the Play
 // button below every page.
-QList<QWidget *> keyedControls(Form1 &form, int page)
+QList<QWidget *> keyedControls(const Form1Ui &form, int page)
 {
     QList<QWidget *> controls{form.Command1};
     for (QWidget *w : form.FraTab[page]->findChildren<QWidget *>()) {
@@ -156,7 +156,7 @@ void AccessKeysTest::keyReachesItsControl()
     window.chooseTab(page);
     window->TabStrip1->setFocus(Qt::TabFocusReason);
 
-    auto *target = window->findChild<QWidget *>(control);
+    auto *target = window.get()->findChild<QWidget *>(control);
     QVERIFY(target);
     auto *button = qobject_cast<QAbstractButton *>(target);
     std::optional<QSignalSpy> clicks;
@@ -195,7 +195,7 @@ void AccessKeysTest::captionsReadWithoutTheMark()
     QFETCH(QString, shown);
 
     QVERIFY(window.open());
-    auto *target = window->findChild<QWidget *>(control);
+    auto *target = window.get()->findChild<QWidget *>(control);
     QVERIFY(target);
     QCOMPARE(captionOf(target).remove(QLatin1Char('&')), shown);
     QCOMPARE(QAccessible::queryAccessibleInterface(target)->text(QAccessible::Name), shown);

@@ -4,7 +4,7 @@
 // really uses: the controls keep their fixed sizes whatever font is
 // installed, so a font that is too wide cuts the captions off.
 #include "app/fontchoice.h"
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -184,7 +184,7 @@ void CaptionsTest::captionsFitTheirControls()
     QFETCH(int, page);
     window.chooseTab(page);
     const QStringList cuts = cutCaptions({window->FraTab[page], window->Command1});
-    QVERIFY2(cuts.isEmpty(), qPrintable(QFontInfo(window->font()).family() + QLatin1String(": ")
+    QVERIFY2(cuts.isEmpty(), qPrintable(QFontInfo(window.get()->font()).family() + QLatin1String(": ")
                                         + cuts.join(QLatin1String("; "))));
 }
 
@@ -203,7 +203,7 @@ void CaptionsTest::everyInstalledChoiceFits()
     const FontChoice &font = CaptionFonts[choice];
     if (!QFontDatabase::families().contains(QLatin1String(font.family), Qt::CaseInsensitive))
         QSKIP("not installed here");
-    window->setFont(fontOf(font));
+    window.get()->setFont(fontOf(font));
     QFont play = fontOf({font.family, PlayButtonFont.points});
     play.setBold(true);
     window->Command1->setFont(play);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The character list follows the version typed or chosen in the version box:
 // a Veltro edition offers twelve characters, every other version three.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,7 +51,7 @@ void CharactersTest::verifyCharacterListInFront(bool veltro) const
 {
     QComboBox *front = veltro ? window->ComboChar : window->ComboChar2;
     QComboBox *covered = veltro ? window->ComboChar2 : window->ComboChar;
-    QCOMPARE(window->VeltroEdition, veltro);
+    QCOMPARE(window.veltroEdition(), veltro);
     QVERIFY(front->isVisible());
     QVERIFY(!covered->isVisible());
     QCOMPARE(front->geometry(), covered->geometry());

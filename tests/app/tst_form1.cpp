@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The window as the player meets it: its frame, the labels that lead to
 // their controls, the keyboard focus order and the editable combo boxes.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include "app/updown.h"
 
@@ -30,6 +30,8 @@ private slots:
     void windowHasFixedSizeAndNoMaximise();
     void labelsLeadToTheirControls_data();
     void labelsLeadToTheirControls();
+    void listColumnsHaveTheirCaptionsAndWidths_data();
+    void listColumnsHaveTheirCaptionsAndWidths();
     void unlabelledControlsHaveAccessibleNames();
     void tabVisitsTheShownControlsInFocusOrder_data();
     void tabVisitsTheShownControlsInFocusOrder();
@@ -57,17 +59,47 @@ void Form1Test::cleanup()
 
 void Form1Test::windowHasFixedSizeAndNoMaximise()
 {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Zarvo Netgame Launcher"));
-    QCOMPARE(window->size(), QSize(571, 472));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window.get()->windowTitle(), QStringLiteral("Zarvo Netgame Launcher"));
+    QCOMPARE(window.get()->size(), QSize(571, 472));
+    QCOMPARE(window.get()->minimumSize(), window.get()->maximumSize());
 
-    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowFlags flags = window.get()->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    window->resize(800, 600);
-    QCOMPARE(window->size(), QSize(571, 472));
+    window.get()->resize(800, 600);
+    QCOMPARE(window.get()->size(), QSize(571, 472));
+}
+
+void Form1Test::listColumnsHaveTheirCaptionsAndWidths_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("servers, first") << "ListView1" << 0 << "Server Name" << 213;
+    QTest::newRow("servers, second") << "ListView1" << 1 << "Version" << 120;
+    QTest::newRow("versions, first") << "ListView2" << 0 << "Name" << 192;
+    QTest::newRow("versions, second") << "ListView2" << 1 << "Version String" << 96;
+    QTest::newRow("versions, third") << "ListView2" << 2 << "Executable Path" << 480;
+}
+
+// Each list shows its columns in this order, with these captions and widths
+// in pixels, and no more.
+void Form1Test::listColumnsHaveTheirCaptionsAndWidths()
+{
+    QFETCH(QString, list);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+
+    const auto *view = window.get()->findChild<QTreeWidget *>(list);
+    QVERIFY(view);
+    QCOMPARE(view->columnCount(), list == QLatin1String("ListView1") ? 2 : 3);
+    QCOMPARE(view->headerItem()->text(position), caption);
+    QCOMPARE(view->columnWidth(position), width);
 }
 
 void Form1Test::labelsLeadToTheirControls_data()
@@ -94,7 +126,7 @@ void Form1Test::labelsLeadToTheirControls()
 {
     QFETCH(QString, label);
     QFETCH(QString, control);
-    const auto *found = window->findChild<QLabel *>(label);
+    const auto *found = window.get()->findChild<QLabel *>(label);
     QVERIFY(found);
     QVERIFY(found->buddy());
     QCOMPARE(found->buddy()->objectName(), control);
@@ -204,7 +236,7 @@ void Form1Test::editableComboKeepsTypedText()
     QFETCH(QString, typed);
 
     QTest::mouseClick(window->OptHost, Qt::LeftButton);
-    auto *box = window->findChild<QComboBox *>(combo);
+    auto *box = window.get()->findChild<QComboBox *>(combo);
     QVERIFY(box);
     typeInto(box->lineEdit(), typed);
     QCOMPARE(box->currentText(), typed);

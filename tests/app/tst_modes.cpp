@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Join and host modes: which controls each mode lets the player use, the
 // refresh on the way back to join mode, and that no setting is lost.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +87,7 @@ void ModesTest::modeEnablesItsControls()
     QFETCH(bool, inJoinMode);
     QFETCH(bool, inHostMode);
 
-    auto *w = window->findChild<QWidget *>(control);
+    auto *w = window.get()->findChild<QWidget *>(control);
     QVERIFY(w);
     QCOMPARE(w->isEnabled(), inJoinMode);
     click(window->OptHost);

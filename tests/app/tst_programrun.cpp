@@ -138,6 +138,9 @@ void ProgramRunTest::failureReasonGoesToStandardError_data()
         << true << SilentMasterHost << "127.0.0.253" << false << QStringList{"refused the query"};
     QTest::newRow("the environment without --master")
         << true << SilentMasterHost << QString() << false << QStringList{"refused the query"};
+    // The tests' emulators keep off the built-in host, so its master refuses.
+    QTest::newRow("an empty environment names no master")
+        << true << QString() << QString() << false << QStringList{"refused the query"};
 }
 
 void ProgramRunTest::failureReasonGoesToStandardError()
@@ -177,7 +180,9 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     standardError += launcher.readAllStandardError();
 
     const QString text = QString::fromLocal8Bit(standardError);
-    const QString asked = commandLineHost.isEmpty() ? environmentHost : commandLineHost;
+    const QString asked = !commandLineHost.isEmpty() ? commandLineHost
+                          : !environmentHost.isEmpty() ? environmentHost
+                                                       : QStringLiteral(ZARVO_DEFAULT_MASTER_HOST);
     for (const QString &part : QStringList{Unable, QStringLiteral("Master server: %1:28910").arg(asked)} + reason)
         QVERIFY2(text.contains(part), qPrintable(text));
 }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The host number boxes and their spin buttons: arrow clicks write the value
 // into the box, leaving a box reads the typed number back within the range.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include "app/updown.h"
 
@@ -90,8 +90,8 @@ void SpinFieldsTest::arrowsStopAtTheLimits()
     QFETCH(bool, up);
     QFETCH(int, limit);
 
-    auto *upDown = window->findChild<UpDown *>(spin);
-    auto *text = window->findChild<QLineEdit *>(box);
+    auto *upDown = window.get()->findChild<UpDown *>(spin);
+    auto *text = window.get()->findChild<QLineEdit *>(box);
     QVERIFY(upDown && text);
     QToolButton *arrow = up ? upDown->upButton() : upDown->downButton();
     const int clicksToLimit = std::abs(limit - upDown->value());
@@ -158,7 +158,7 @@ void SpinFieldsTest::leavingBoxReadsNumberBack()
     QFETCH(int, leave);
     QFETCH(QString, shown);
 
-    auto *text = window->findChild<QLineEdit *>(box);
+    auto *text = window.get()->findChild<QLineEdit *>(box);
     QVERIFY(text);
     const UpDown *spin = text == window->TextTime      ? window->UpDown1
                          : text == window->TextMaxPlay ? window->UpDown2
@@ -190,7 +190,7 @@ void SpinFieldsTest::focusToAnotherWindowDoesNotReadBack()
     QCOMPARE(window->TextTime->text(), QStringLiteral("100"));
     QCOMPARE(window->UpDown1->value(), 5);
 
-    window->activateWindow();
+    window.get()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(focusedControlName(), QStringLiteral("TextTime"));
     QTest::keyClick(window->TextTime, Qt::Key_Tab);

@@ -3,7 +3,7 @@
 // The window's life: the working state that start-up gives it, the version
 // list it builds from the registry, the first refresh, and the registry
 // written back when it closes.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include "common/buildconfig.h"
 
@@ -140,7 +140,7 @@ void StartupTest::versionListFollowsRegistry()
     QVERIFY(window.open(rows));
     QCOMPARE(itemTexts(window->ComboVer), items);
     QCOMPARE(window->ComboVer->currentText(), items.first());
-    QCOMPARE(window->VeltroEdition, veltro);
+    QCOMPARE(window.veltroEdition(), veltro);
     QCOMPARE(window->ComboChar->isVisible(), veltro);
     QCOMPARE(window->ComboChar2->isVisible(), !veltro);
 }
@@ -155,7 +155,7 @@ void StartupTest::refreshesOnlyOnFirstActivation()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    window->activateWindow();
+    window.get()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::qWait(50);
     QCOMPARE(messages.count(), 0);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Choosing a tab: the About tab only shows its page, the Netgame tab rebuilds
 // the version list, the Game Versions tab shows the selected entry's fields.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -96,7 +96,7 @@ void TabsTest::aboutChangesNothing()
     window.chooseTab(About);
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Typed Veltro"));
     QCOMPARE(versionItems(), (QStringList{"Classic 2.10", "Veltro Beta 6", "Custom Build"}));
-    QVERIFY(window->VeltroEdition);
+    QVERIFY(window.veltroEdition());
     QCOMPARE(window->ListView2->topLevelItemCount(), 3);
     QCOMPARE(window->TextDisplayName->text(), QString());
 }
@@ -118,7 +118,7 @@ void TabsTest::netgameListsRegistryAfterEditing()
     QCOMPARE(versionItems(),
              (QStringList{"Veltro Classic", "Veltro Beta 6", "Custom Build", "Newest"}));
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Classic"));
-    QVERIFY(window->VeltroEdition);
+    QVERIFY(window.veltroEdition());
     QVERIFY(window->ComboChar->isVisible());
 }
 
@@ -131,7 +131,7 @@ void TabsTest::netgameShowsFirstEntryInHostMode()
     window.chooseTab(About);
     window.chooseTab(Netgame);
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
-    QVERIFY(!window->VeltroEdition);
+    QVERIFY(!window.veltroEdition());
 }
 
 void TabsTest::netgameShowsChosenServerVersionInJoinMode()
@@ -142,7 +142,7 @@ void TabsTest::netgameShowsChosenServerVersionInJoinMode()
     window.chooseTab(About);
     window.chooseTab(Netgame);
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Veltro Beta 6"));
-    QVERIFY(window->VeltroEdition);
+    QVERIFY(window.veltroEdition());
     QVERIFY(window->ComboChar->isVisible());
 }
 

@@ -4,7 +4,7 @@
 // it; one whose masters all fail asks its servers directly and says so; a
 // list that cannot be read, or none, leaves the refresh failing as before.
 #include "browser/lastlist.h"
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QDir>
 #include <QFile>

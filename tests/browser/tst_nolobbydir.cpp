@@ -3,7 +3,7 @@
 // A launcher whose directory holds no liblobbydir.so: this test is built
 // into a directory of its own, and the system's library path has none, so
 // the refresh cannot load the library although a master is listening.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,9 +3,8 @@
 // The server list refresh against the master-server emulator: rows, the
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.
-#include "common/buildconfig.h"
 #include "browser/fieldtext.h"
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +42,7 @@ struct PaintedState
 class PaintRecorder : public QObject
 {
 public:
-    explicit PaintRecorder(Form1 &form) : form(form) { form.StatusBar1->installEventFilter(this); }
+    explicit PaintRecorder(const Form1Ui &form) : form(form) { form.StatusBar1->installEventFilter(this); }
     QList<PaintedState> painted;
 
 protected:
@@ -59,7 +58,7 @@ protected:
     }
 
 private:
-    Form1 &form;
+    const Form1Ui &form;
 };
 
 // The ids of this process's threads that make the library call; the
@@ -87,11 +86,9 @@ private slots:
     void firstRefreshShowsServers();
     void versionColumn_data();
     void versionColumn();
-    void findVersionName_data();
-    void findVersionName();
     void failureEmptiesListAndReportsIt_data();
     void failureEmptiesListAndReportsIt();
-    void emptyEnvironmentAsksBuiltInMaster();
+    void windowAsksTheMasterItIsGivenWhateverTheEnvironment();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
     void firstRefreshShowsTheWaitCursorDuringTheCall();
@@ -154,7 +151,7 @@ void ServerListTest::firstRefreshShowsServers()
     QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()));
     QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()));
     for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
-        QCOMPARE(serverNameOf(window->ListView1->topLevelItem(i)), fieldText(window->ServerList[i].Name));
+        QCOMPARE(serverNameOf(window->ListView1->topLevelItem(i)), fieldText(window.serverRecords()[i].Name));
 }
 
 void ServerListTest::versionColumn_data()
@@ -192,36 +189,6 @@ void ServerListTest::versionColumn()
     window.setRows(registry);
     window.clickRefresh();
     QCOMPARE(window.sortedServerRows(), (ServerRows{{QStringLiteral("Lone Server"), shown}}));
-}
-
-void ServerListTest::findVersionName_data()
-{
-    QTest::addColumn<QString>("version");
-    QTest::addColumn<QString>("displayName");
-
-    QTest::newRow("exact") << QStringLiteral("3.17.40") << QStringLiteral("Classic 2.10");
-    QTest::newRow("other letter case") << QStringLiteral("nb-7A") << QStringLiteral("Nightly");
-    QTest::newRow("first of two rows") << QStringLiteral("3.17.33") << QStringLiteral("Veltro Beta 6");
-    QTest::newRow("no row") << QStringLiteral("3.17") << QString();
-    QTest::newRow("empty matches the empty version string")
-        << QString() << QStringLiteral("Unversioned");
-    QTest::newRow("blank is not empty") << QStringLiteral(" ") << QString();
-}
-
-void ServerListTest::findVersionName()
-{
-    QFETCH(QString, version);
-    QFETCH(QString, displayName);
-
-    LauncherWindow window;
-    window.create();
-    window.setRows({{QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), QString()},
-                    {QStringLiteral("Nightly"), QStringLiteral("NB-7a"), QString()},
-                    {QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), QString()},
-                    {QStringLiteral("Unversioned"), QString(), QString()},
-                    {QStringLiteral("Veltro Copy"), QStringLiteral("3.17.33"), QString()}});
-    QCOMPARE(window->FindVersionName(version), displayName);
-    QCOMPARE(window->ListView2->topLevelItemCount(), 5);
 }
 
 void ServerListTest::failureEmptiesListAndReportsIt_data()
@@ -269,14 +236,15 @@ void ServerListTest::failureEmptiesListAndReportsIt()
     QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()));
 }
 
-// An empty ZARVO_MASTER_HOST names no master, so the built-in one is asked.
-void ServerListTest::emptyEnvironmentAsksBuiltInMaster()
+// Start-up decides the master; the window never reads the environment.
+void ServerListTest::windowAsksTheMasterItIsGivenWhateverTheEnvironment()
 {
-    LauncherWindow window{QString()};
-    QVERIFY(window.open());
-    QVERIFY2(window->StatusBar1->toolTip().startsWith(
-                 QStringLiteral("Master server: " ZARVO_DEFAULT_MASTER_HOST ":28910")),
-             qPrintable(window->StatusBar1->toolTip()));
+    qputenv("ZARVO_MASTER_HOST", "127.0.0.253");
+    LauncherWindow window(SilentMasterHost);
+    const bool opened = window.open();
+    qunsetenv("ZARVO_MASTER_HOST");
+    QVERIFY(opened);
+    QCOMPARE(window->StatusBar1->toolTip().section(u'\n', 0, 0), askedMaster(SilentMasterHost));
 }
 
 // Records hold the bytes of an earlier refresh wherever the library does
@@ -288,18 +256,18 @@ void ServerListTest::rowsShowOnlyTextBeforeFirstNul()
              qPrintable(emulator.failure()));
     LauncherWindow window(emulator.host());
     window.create();
-    for (ServerEntry &record : window->ServerList)
+    for (ServerEntry &record : window.serverRecords())
         std::memset(&record, 'Z', sizeof record);
-    const ServerEntry untouched = window->ServerList[2];
+    const ServerEntry untouched = window.serverRecords()[2];
 
     QVERIFY(window.show());
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  2"));
     QCOMPARE(window.sortedServerRows(), (ServerRows{{QStringLiteral("Ash"), QStringLiteral("Veltro Beta 6")},
                                               {QStringLiteral("Birch"), QStringLiteral("Classic 2.10")}}));
     const int ash = window->ListView1->indexOfTopLevelItem(window.serverRow(QStringLiteral("Ash")));
-    QCOMPARE(window->ServerList[ash].Name[4], 'Z');
-    for (std::size_t i = 2; i < window->ServerList.size(); ++i)
-        QVERIFY2(std::memcmp(&window->ServerList[i], &untouched, sizeof untouched) == 0,
+    QCOMPARE(window.serverRecords()[ash].Name[4], 'Z');
+    for (std::size_t i = 2; i < window.serverRecords().size(); ++i)
+        QVERIFY2(std::memcmp(&window.serverRecords()[i], &untouched, sizeof untouched) == 0,
                  qPrintable(QStringLiteral("record %1 was changed").arg(i)));
 }
 
@@ -396,9 +364,9 @@ void ServerListTest::closeDuringACallEndsTheWorker()
     {
         LauncherWindow window(emulator.host());
         QVERIFY(window.open());
-        QTimer::singleShot(200, window->StatusBar1, [&window] { window->close(); });
+        QTimer::singleShot(200, window->StatusBar1, [&window] { window.get()->close(); });
         window.clickRefresh();
-        QVERIFY(!window->isVisible());
+        QVERIFY(!window.get()->isVisible());
         QCOMPARE(window.status(), Unable);
         QCOMPARE(libraryCallThreads().size(), 1);
     }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Taking a server from the list as join target: the row click, the list
 // click while no target is typed, and the refresh on returning to join mode.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,13 +79,13 @@ void ServerSelectionTest::cleanup()
 // tab, which sets the version from the highlighted row, keeps them.
 void ServerSelectionTest::verifyTakenRow(int position)
 {
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
     QTreeWidgetItem *row = form.ListView1->topLevelItem(position);
     for (int visit = 0; visit < 2; ++visit) {
         QCOMPARE(form.ListView1->selectedItems(), QList<QTreeWidgetItem *>{row});
         QCOMPARE(form.TextServer->text(), emulator.joinTarget(serverNameOf(row)));
         QCOMPARE(form.ComboVer->currentText(), shownVersionOf(row));
-        QCOMPARE(form.VeltroEdition, shownVersionOf(row).contains(QLatin1String("Veltro")));
+        QCOMPARE(window.veltroEdition(), shownVersionOf(row).contains(QLatin1String("Veltro")));
         window.chooseTab(1);
         window.chooseTab(0);
     }
@@ -93,16 +93,16 @@ void ServerSelectionTest::verifyTakenRow(int position)
 
 void ServerSelectionTest::selectFirstRowByKeyboard()
 {
-    QTreeWidget *list = window.form().ListView1;
+    QTreeWidget *list = window->ListView1;
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QVERIFY(window.form().IsServerSelected());
+    QVERIFY(window.isServerSelected());
 }
 
 // Right of the last column a click hits the list but no row.
 void ServerSelectionTest::clickBesideTheColumns()
 {
-    QTreeWidget *list = window.form().ListView1;
+    QTreeWidget *list = window->ListView1;
     const QRect firstRow = list->visualItemRect(list->topLevelItem(0));
     const QPoint beside(list->viewport()->width() - 4, firstRow.center().y());
     QVERIFY(!list->itemAt(beside));
@@ -132,7 +132,7 @@ void ServerSelectionTest::rowClickTakesServer()
     QFETCH(QString, clicked);
     QFETCH(QString, version);
     QFETCH(bool, veltro);
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
 
     if (!before.isEmpty())
         window.clickServer(before);
@@ -143,10 +143,10 @@ void ServerSelectionTest::rowClickTakesServer()
     QCOMPARE(form.TextServer->text(), target);
     QCOMPARE(form.TextAnnoyingIntermediate->text(), target.section(QLatin1Char(':'), 1));
     QCOMPARE(form.ComboVer->currentText(), version);
-    QCOMPARE(form.VeltroEdition, veltro);
-    QCOMPARE(form.ComboChar->isVisibleTo(&form), veltro);
-    QCOMPARE(form.ComboChar2->isVisibleTo(&form), !veltro);
-    QVERIFY(form.IsServerSelected());
+    QCOMPARE(window.veltroEdition(), veltro);
+    QCOMPARE(form.ComboChar->isVisibleTo(window.get()), veltro);
+    QCOMPARE(form.ComboChar2->isVisibleTo(window.get()), !veltro);
+    QVERIFY(window.isServerSelected());
 }
 
 void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget_data()
@@ -166,7 +166,7 @@ void ServerSelectionTest::listClickTakesSelectedRowOnlyWithoutTarget()
     QFETCH(QString, typed);
     QFETCH(bool, rowSelected);
     QFETCH(bool, taken);
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
 
     // The keyboard takes the row it highlights; the target and the version
     // are then typed over it.
@@ -212,7 +212,7 @@ void ServerSelectionTest::keyboardTakesTheHighlightedRow()
     QFETCH(QString, typed);
     QFETCH(QList<Qt::Key>, keys);
     QFETCH(int, taken);
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
     QTreeWidget *list = form.ListView1;
 
     if (clicked >= 0) {
@@ -220,7 +220,7 @@ void ServerSelectionTest::keyboardTakesTheHighlightedRow()
     } else {
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-        QVERIFY(!form.IsServerSelected());
+        QVERIFY(!window.isServerSelected());
     }
     if (!typed.isEmpty()) {
         form.TextServer->setText(typed);
@@ -239,7 +239,7 @@ void ServerSelectionTest::clickBelowTheRowsKeepsTheChoice()
     QVERIFY2(emulator.start(Servers.mid(0, 1)), qPrintable(emulator.failure()));
     window.clickRefresh();
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  1"));
-    QTreeWidget *list = window.form().ListView1;
+    QTreeWidget *list = window->ListView1;
     const QPoint below(list->viewport()->width() / 2,
                        list->visualItemRect(list->topLevelItem(0)).bottom() + 8);
     QVERIFY(list->viewport()->rect().contains(below));
@@ -263,7 +263,7 @@ void ServerSelectionTest::focusReturnsAfterRefresh_data()
 void ServerSelectionTest::focusReturnsAfterRefresh()
 {
     QFETCH(bool, byKeyboard);
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
     form.CmdRefresh->setFocus();
 
     if (byKeyboard)
@@ -278,19 +278,19 @@ void ServerSelectionTest::focusReturnsAfterRefresh()
 void ServerSelectionTest::refreshWithoutServersLeavesNothingSelected()
 {
     window.clickServer(QStringLiteral("Bravo"));
-    QVERIFY(window.form().IsServerSelected());
+    QVERIFY(window.isServerSelected());
 
     QVERIFY2(emulator.start({}), qPrintable(emulator.failure()));
     window.clickRefresh();
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  0"));
-    QCOMPARE(window.form().ListView1->topLevelItemCount(), 0);
-    QVERIFY(!window.form().IsServerSelected());
+    QCOMPARE(window->ListView1->topLevelItemCount(), 0);
+    QVERIFY(!window.isServerSelected());
 }
 
 // Refreshes are counted by the wait text each one puts into the status bar.
 void ServerSelectionTest::returnToJoinModeRefreshesOnce()
 {
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
     window.clickServer(QStringLiteral("Alpha"));
     QSignalSpy messages(form.StatusBar1, &QStatusBar::messageChanged);
     const auto refreshes = [&] {
@@ -312,7 +312,7 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
     QCOMPARE(form.ListView1->topLevelItemCount(), 3);
     // The server taken before is shown as the one chosen.
     QCOMPARE(serverNameOf(form.ListView1->currentItem()), QStringLiteral("Alpha"));
-    QVERIFY(form.IsServerSelected());
+    QVERIFY(window.isServerSelected());
     QVERIFY(form.CmdRefresh->isEnabled());
 
     clickOption(form.OptJoin);
@@ -323,7 +323,7 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
 // viewport still sees the mouse.
 void ServerSelectionTest::hostModeListTakesNoClicks()
 {
-    Form1 &form = window.form();
+    const Form1Ui &form = window.form();
     selectFirstRowByKeyboard();
     form.TextServer->clear();
     const QString serverName = serverNameOf(form.ListView1->selectedItems().first());

@@ -4,7 +4,7 @@
 // install does, and a different library under the bare development name:
 // this test is built into a directory of its own where only those two are.
 // The refresh must load the versioned one.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QCoreApplication>
 #include <QFile>

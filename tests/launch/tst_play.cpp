@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Play button on the real window: clicks and typing go in, and a
 // recording stand-in game shows what arguments and directory came out.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 
 using namespace testkit;
 
-using Setup = std::function<void(Form1 &)>;
+using Setup = std::function<void(const Form1Ui &)>;
 Q_DECLARE_METATYPE(Setup)
 
 namespace {
@@ -55,7 +55,7 @@ void tick(QCheckBox *box)
 // Everything the player set, to show that a failed Play leaves it all alone.
 QStringList settingsOf(const LauncherWindow &window)
 {
-    const Form1 &form = window.form();
+    const Form1Ui &form = window.form();
     QStringList settings{form.ComboVer->currentText(),    form.TextServer->text(),
                          form.TextName->text(),           QString::number(form.ComboChar->currentIndex()),
                          QString::number(form.ComboChar2->currentIndex()),
@@ -172,12 +172,12 @@ void TestPlay::startsTheGameWith_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QStringList>("arguments");
 
-    const Setup joinServer = [](Form1 &f) { typeInto(f.TextServer, Server); };
+    const Setup joinServer = [](const Form1Ui &f) { typeInto(f.TextServer, Server); };
     const auto host = [](const Setup &more) {
-        return Setup([more](Form1 &f) { QTest::mouseClick(f.OptHost, Qt::LeftButton); more(f); });
+        return Setup([more](const Form1Ui &f) { QTest::mouseClick(f.OptHost, Qt::LeftButton); more(f); });
     };
     const auto named = [joinServer](const QString &name) {
-        return Setup([=](Form1 &f) { joinServer(f); typeInto(f.TextName, name); });
+        return Setup([=](const Form1Ui &f) { joinServer(f); typeInto(f.TextName, name); });
     };
     const auto withName = [](const QString &name) {
         return QStringList{"-connect", Server, "-skin", "COMET", "-name", name, "-color", "7"};
@@ -187,18 +187,18 @@ void TestPlay::startsTheGameWith_data()
     };
     QTest::newRow("join at start-up") << joinServer << StartJoinArgs;
     QTest::newRow("join Red with both boxes")
-        << Setup([joinServer](Form1 &f) {
+        << Setup([joinServer](const Form1Ui &f) {
                joinServer(f);
                f.ComboTeam->setCurrentIndex(1);
                tick(f.CheckDL);
                tick(f.CheckFiles);
            })
         << QStringList{"-connect", Server, "-ctfteam", "Red", "-nodownload", "-nofiles"} + StartPlayerArgs;
-    QTest::newRow("join with an empty server") << Setup([](Form1 &) {}) << QStringList{"-connect"} + StartPlayerArgs;
+    QTest::newRow("join with an empty server") << Setup([](const Form1Ui &) {}) << QStringList{"-connect"} + StartPlayerArgs;
     QTest::newRow("join with an empty name") << named("") << withName("");
-    QTest::newRow("host at start-up") << host([](Form1 &) {}) << StartHostArgs;
+    QTest::newRow("host at start-up") << host([](const Form1Ui &) {}) << StartHostArgs;
     QTest::newRow("host Chaos, dedicated")
-        << host([](Form1 &f) {
+        << host([](const Form1Ui &f) {
                typeInto(f.ComboGameType->lineEdit(), "Chaos");
                typeInto(f.TextTime, "12");
                typeInto(f.TextInitMap, "1");
@@ -209,52 +209,52 @@ void TestPlay::startsTheGameWith_data()
                         .boxes = {"-dedicated", "-noadvertise"}}
                .arguments();
     QTest::newRow("host, game type typed in another case")
-        << host([](Form1 &f) { typeInto(f.ComboGameType->lineEdit(), "chaos"); }) << StartHostArgs;
+        << host([](const Form1Ui &f) { typeInto(f.ComboGameType->lineEdit(), "chaos"); }) << StartHostArgs;
     QTest::newRow("host, Tag picked from the list")
-        << host([](Form1 &f) { f.ComboGameType->setCurrentIndex(1); }) << HostSwitches{.gameType = "3"}.arguments();
+        << host([](const Form1Ui &f) { f.ComboGameType->setCurrentIndex(1); }) << HostSwitches{.gameType = "3"}.arguments();
     QTest::newRow("host, initial map with a quote stays one argument")
-        << host([](Form1 &f) { typeInto(f.TextInitMap, "7\"0"); }) << HostSwitches{.warp = "7\"0"}.arguments();
+        << host([](const Form1Ui &f) { typeInto(f.TextInitMap, "7\"0"); }) << HostSwitches{.warp = "7\"0"}.arguments();
     // One field or box at a time, so that two of them handed on in each
     // other's place cannot pass. The advertise box stays disabled in host
     // mode, so the dedicated box alone stands for that pair.
     QTest::newRow("host, time limit only")
-        << host([](Form1 &f) { typeInto(f.TextTime, "12"); }) << HostSwitches{.timer = "12"}.arguments();
+        << host([](const Form1Ui &f) { typeInto(f.TextTime, "12"); }) << HostSwitches{.timer = "12"}.arguments();
     QTest::newRow("host, initial map only")
-        << host([](Form1 &f) { typeInto(f.TextInitMap, "9"); }) << HostSwitches{.warp = "9"}.arguments();
+        << host([](const Form1Ui &f) { typeInto(f.TextInitMap, "9"); }) << HostSwitches{.warp = "9"}.arguments();
     QTest::newRow("host, max players only")
-        << host([](Form1 &f) { typeInto(f.TextMaxPlay, "32"); }) << HostSwitches{.maxPlayers = "32"}.arguments();
+        << host([](const Form1Ui &f) { typeInto(f.TextMaxPlay, "32"); }) << HostSwitches{.maxPlayers = "32"}.arguments();
     QTest::newRow("host, dedicated only")
-        << host([](Form1 &f) { tick(f.CheckDedicated); })
+        << host([](const Form1Ui &f) { tick(f.CheckDedicated); })
         << HostSwitches{.boxes = {"-dedicated", "-noadvertise"}}.arguments();
     QTest::newRow("join, download box only")
-        << Setup([joinServer](Form1 &f) { joinServer(f); tick(f.CheckDL); })
+        << Setup([joinServer](const Form1Ui &f) { joinServer(f); tick(f.CheckDL); })
         << QStringList{"-connect", Server, "-nodownload"} + StartPlayerArgs;
     QTest::newRow("join, files box only")
-        << Setup([joinServer](Form1 &f) { joinServer(f); tick(f.CheckFiles); })
+        << Setup([joinServer](const Form1Ui &f) { joinServer(f); tick(f.CheckFiles); })
         << QStringList{"-connect", Server, "-nofiles"} + StartPlayerArgs;
     QTest::newRow("join Blue only")
-        << Setup([joinServer](Form1 &f) { joinServer(f); f.ComboTeam->setCurrentIndex(2); })
+        << Setup([joinServer](const Form1Ui &f) { joinServer(f); f.ComboTeam->setCurrentIndex(2); })
         << QStringList{"-connect", Server, "-ctfteam", "Blue"} + StartPlayerArgs;
     QTest::newRow("other version with Wisp only")
-        << Setup([joinServer](Form1 &f) { joinServer(f); f.ComboChar2->setCurrentIndex(1); })
+        << Setup([joinServer](const Form1Ui &f) { joinServer(f); f.ComboChar2->setCurrentIndex(1); })
         << withSkinAndColour("WISP", "7");
-    QTest::newRow("Veltro with Nox") << Setup([joinServer](Form1 &f) {
+    QTest::newRow("Veltro with Nox") << Setup([joinServer](const Form1Ui &f) {
         joinServer(f);
         f.ComboVer->setEditText("Veltro Beta 6");
         f.ComboChar->setCurrentIndex(11);
     }) << withSkinAndColour("NOX", "7");
     QTest::newRow("other version with Bramble, whatever the 12-entry list shows")
-        << Setup([joinServer](Form1 &f) {
+        << Setup([joinServer](const Form1Ui &f) {
                joinServer(f);
                f.ComboChar->setCurrentIndex(11);
                f.ComboChar2->setCurrentIndex(2);
            })
         << withSkinAndColour("BRAMBLE", "7");
-    QTest::newRow("colour Grey") << Setup([joinServer](Form1 &f) {
+    QTest::newRow("colour Grey") << Setup([joinServer](const Form1Ui &f) {
         joinServer(f);
         f.ComboColour->setCurrentIndex(0);
     }) << withSkinAndColour("COMET", "1");
-    QTest::newRow("colour Yellow") << Setup([joinServer](Form1 &f) {
+    QTest::newRow("colour Yellow") << Setup([joinServer](const Form1Ui &f) {
         joinServer(f);
         f.ComboColour->setCurrentIndex(14);
     }) << withSkinAndColour("COMET", "15");
@@ -298,7 +298,7 @@ void TestPlay::refusedServer()
     clickPlay();
 
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QCOMPARE(answerer.messages()[0].title, QStringLiteral("ZarvoMSLaunch"));
     QVERIFY2(answerer.messages()[0].text.contains(u'"' + server + u'"'), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains(reason), qPrintable(answerer.messages()[0].text));
     verifyNothingStarted();
@@ -329,7 +329,7 @@ void TestPlay::findVersionExe()
     QFETCH(QString, displayName);
     QFETCH(QString, exe);
     registerVersions(rows);
-    QCOMPARE(window->FindVersionExe(displayName), exe);
+    QCOMPARE(window.findVersionExe(displayName), exe);
 }
 
 void TestPlay::defaultExecutableQuestion_data()
@@ -373,7 +373,7 @@ void TestPlay::defaultExecutableQuestion()
 
     QCOMPARE(answerer.messages().size(), 1);
     const SeenMessage &box = answerer.messages()[0];
-    QCOMPARE(box.title, ApplicationTitle);
+    QCOMPARE(box.title, QStringLiteral("ZarvoMSLaunch"));
     QCOMPARE(box.text, "No executable has been registered for this game version (" + version
                            + "). Attempt to join using the default game executable?");
     QCOMPARE(box.format, Qt::PlainText);
@@ -467,7 +467,7 @@ void TestPlay::windowsProgramWithoutWine()
     clickPlay();
 
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QCOMPARE(answerer.messages()[0].title, QStringLiteral("ZarvoMSLaunch"));
     QVERIFY2(answerer.messages()[0].text.contains(exe), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains("Windows program"), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains("Wine is needed"), qPrintable(answerer.messages()[0].text));
@@ -499,7 +499,7 @@ void TestPlay::cannotStart()
     clickPlay();
 
     QCOMPARE(answerer.messages().size(), 1);
-    QCOMPARE(answerer.messages()[0].title, ApplicationTitle);
+    QCOMPARE(answerer.messages()[0].title, QStringLiteral("ZarvoMSLaunch"));
     QVERIFY2(answerer.messages()[0].text.contains(path(registered)), qPrintable(answerer.messages()[0].text));
     QVERIFY2(answerer.messages()[0].text.contains(reason, Qt::CaseInsensitive), qPrintable(answerer.messages()[0].text));
     QCOMPARE(answerer.messages()[0].format, Qt::PlainText);

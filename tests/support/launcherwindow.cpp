@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -41,6 +40,28 @@ QByteArray registryBytes(const QList<VersionEntry> &rows)
 }
 
 } // namespace
+} // namespace testkit
+
+// The window's state and controls, which it keeps to itself, for the kit.
+class Form1TestPeer
+{
+public:
+    static const Form1Ui &controls(const Form1 &window) { return window.ui; }
+    static bool veltroEdition(const Form1 &window) { return window.VeltroEdition; }
+    static auto &serverRecords(Form1 &window) { return window.ServerList; }
+    static bool isServerSelected(const Form1 &window) { return window.IsServerSelected(); }
+    static QString findVersionExe(const Form1 &window, const QString &displayName)
+    {
+        return window.FindVersionExe(displayName);
+    }
+    static QList<VersionEntry> versionEntries(const Form1 &window) { return window.versionEntries(); }
+    static void setVersionEntries(Form1 &window, const QList<VersionEntry> &entries)
+    {
+        window.setVersionEntries(entries);
+    }
+};
+
+namespace testkit {
 
 void prepareEnvironment()
 {
@@ -83,10 +104,12 @@ void LauncherWindow::writeRegistry(const QList<VersionEntry> &rows) const
 void LauncherWindow::create()
 {
     window.reset();
-    qputenv("ZARVO_MASTER_HOST", masterHost.toUtf8());
     // Each window keeps its last server list in its own directory.
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(path(QStringLiteral("cache"))));
-    window = std::make_unique<Form1>(registryPath());
+    window = std::make_unique<Form1>(Form1Settings{
+        .registry = {.readFrom = registryPath(), .saveTo = registryPath()},
+        .masterServers = {masterHost},
+        .lastListFile = path(QStringLiteral("cache/zarvo-launcher/last-list")),
+    });
 }
 
 bool LauncherWindow::show()
@@ -131,37 +154,62 @@ void LauncherWindow::reset()
     registryName = QStringLiteral("versions.csv");
 }
 
+const Form1Ui *LauncherWindow::operator->() const
+{
+    return &Form1TestPeer::controls(*window);
+}
+
+bool LauncherWindow::veltroEdition() const
+{
+    return Form1TestPeer::veltroEdition(*window);
+}
+
+std::array<ServerEntry, LOBBYDIR_RECORD_COUNT> &LauncherWindow::serverRecords() const
+{
+    return Form1TestPeer::serverRecords(*window);
+}
+
+bool LauncherWindow::isServerSelected() const
+{
+    return Form1TestPeer::isServerSelected(*window);
+}
+
+QString LauncherWindow::findVersionExe(const QString &displayName) const
+{
+    return Form1TestPeer::findVersionExe(*window, displayName);
+}
+
 void LauncherWindow::chooseTab(int index) const
 {
-    QTabBar *bar = window->TabStrip1->tabBar();
+    QTabBar *bar = form().TabStrip1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
 QList<VersionEntry> LauncherWindow::rows() const
 {
-    return window->versionEntries();
+    return Form1TestPeer::versionEntries(*window);
 }
 
 void LauncherWindow::setRows(const QList<VersionEntry> &rows) const
 {
-    window->setVersionEntries(rows);
+    Form1TestPeer::setVersionEntries(*window, rows);
 }
 
 QString LauncherWindow::status() const
 {
-    return window->StatusBar1->currentMessage();
+    return form().StatusBar1->currentMessage();
 }
 
 void LauncherWindow::clickRefresh() const
 {
-    QTest::mouseClick(window->CmdRefresh, Qt::LeftButton);
+    QTest::mouseClick(form().CmdRefresh, Qt::LeftButton);
 }
 
 ServerRows LauncherWindow::sortedServerRows() const
 {
     ServerRows rows;
-    for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = window->ListView1->topLevelItem(i);
+    for (int i = 0; i < form().ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = form().ListView1->topLevelItem(i);
         rows.append({serverNameOf(item), shownVersionOf(item)});
     }
     std::sort(rows.begin(), rows.end());
@@ -170,30 +218,33 @@ ServerRows LauncherWindow::sortedServerRows() const
 
 QTreeWidgetItem *LauncherWindow::serverRow(const QString &serverName) const
 {
-    const auto found = window->ListView1->findItems(serverName, Qt::MatchExactly);
+    const auto found = form().ListView1->findItems(serverName, Qt::MatchExactly, ServerColumns.name.index);
     return found.isEmpty() ? nullptr : found.first();
 }
 
 QTreeWidgetItem *LauncherWindow::addServerRow(const QString &serverName, const QString &version) const
 {
-    return new QTreeWidgetItem(window->ListView1, {serverName, version});
+    auto *row = new QTreeWidgetItem(form().ListView1);
+    row->setText(ServerColumns.name.index, serverName);
+    row->setText(ServerColumns.version.index, version);
+    return row;
 }
 
 void LauncherWindow::clickServer(const QString &serverName) const
 {
     QTreeWidgetItem *item = serverRow(serverName);
     QVERIFY2(item, qPrintable(QStringLiteral("no row for ") + serverName));
-    clickItem(window->ListView1, item);
+    clickItem(form().ListView1, item);
 }
 
 QString serverNameOf(const QTreeWidgetItem *row)
 {
-    return row->text(0);
+    return row->text(ServerColumns.name.index);
 }
 
 QString shownVersionOf(const QTreeWidgetItem *row)
 {
-    return row->text(1);
+    return row->text(ServerColumns.version.index);
 }
 
 void typeInto(QWidget *box, const QString &text)

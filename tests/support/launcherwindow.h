@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/form1.h"
+#include "tests/support/masteremulator.h"
 #include "versions/registry.h"
 
 #include <QList>
@@ -20,9 +21,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace testkit {
-
-// Nothing listens there, so a refresh fails fast.
-inline const QString SilentMasterHost = QStringLiteral("127.0.0.254");
 
 // Called from initTestCase(), before the first window is made: the standard
 // paths of the test mode, and Qt's own dialogs rather than the desktop's.
@@ -43,7 +41,7 @@ public:
     explicit LauncherWindow(QString masterHost = SilentMasterHost);
     ~LauncherWindow();
 
-    // Where the next window made asks for its master server.
+    // The master the next window made asks.
     void setMasterHost(const QString &host) { masterHost = host; }
 
     // A path in the window's temporary directory (the directory itself when
@@ -72,9 +70,18 @@ public:
     // Drops the window and the temporary directory.
     void reset();
 
-    Form1 *operator->() const { return window.get(); }
+    // The window's controls, reached by their names (window->TextName).
+    const Form1Ui *operator->() const;
+    const Form1Ui &form() const { return *operator->(); }
+    // The window itself, as a widget.
     Form1 *get() const { return window.get(); }
-    Form1 &form() const { return *window; }
+
+    // What the window keeps besides its controls.
+    bool veltroEdition() const;
+    std::array<ServerEntry, LOBBYDIR_RECORD_COUNT> &serverRecords() const;
+    bool isServerSelected() const;
+    // The executable the registry gives for a display name, as Play finds it.
+    QString findVersionExe(const QString &displayName) const;
 
     // Chooses a tab with the mouse, as the player does.
     void chooseTab(int index) const;

@@ -13,6 +13,9 @@
 
 namespace testkit {
 
+// Nothing listens there, so a refresh fails fast.
+inline const QString SilentMasterHost = QStringLiteral("127.0.0.254");
+
 struct EmulatedServer
 {
     QString name;

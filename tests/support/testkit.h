@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The test kit: every test's way to the window, its dialogs, the game, the
-// master server and files. Link zarvo_testkit (a widget test also links
-// launcher_core) and include this header; everything is in namespace testkit.
+// master server and files; everything is in namespace testkit. A test of the
+// rules links zarvo_testkit and includes this header: it links Qt Core and
+// the rules alone. A widget test links zarvo_windowkit and includes
+// tests/support/windowkit.h, which adds LauncherWindow and ModalAnswerer.
 //
-// LauncherWindow (launcherwindow.h): a Form1 over a registry file in a
-// temporary directory. Call prepareEnvironment() in initTestCase(), then
-// `QVERIFY(window.open(rows))` or `window.openWithBytes(bytes)` (create() and
-// show() apart, to touch the window before it is shown); `window->TextName`
-// reaches the controls. chooseTab(), rows() and setRows() for the Game
+// LauncherWindow (launcherwindow.h, window kit): a Form1 over a registry
+// file in a temporary directory. Call prepareEnvironment() in initTestCase(),
+// then `QVERIFY(window.open(rows))` or `window.openWithBytes(bytes)` (create()
+// and show() apart, to touch the window before it is shown);
+// `window->TextName` (or `window.form()`) reaches the controls through the form
+// (app/form1ui.h, whose tables give the lists' columns), `window.get()` the
+// window itself, and veltroEdition(), serverRecords(), isServerSelected() and
+// findVersionExe() what it keeps besides its controls. chooseTab(), rows() and setRows() for the Game
 // Versions list; status(), clickRefresh(), sortedServerRows(),
 // clickServer() and addServerRow() for the server list, whose rows
 // serverNameOf() and shownVersionOf() read; close() as the player does,
@@ -16,9 +21,9 @@
 // and focusedControlName() for the controls. path() names a file in the
 // window's temporary directory.
 //
-// ModalAnswerer (modalanswerer.h): while it lives, presses a button on every
-// message box and notes what each showed (messages()); other dialogs go to a
-// handler.
+// ModalAnswerer (modalanswerer.h, window kit): while it lives, presses a
+// button on every message box and notes what each showed (messages()); other
+// dialogs go to a handler.
 //
 // RecordingGame (recordinggame.h): writeScript() puts a stand-in game where
 // the registry points, records() tells what each start delivered;
@@ -27,7 +32,7 @@
 // MasterEmulator (masteremulator.h): zarvo-master-emu on a free loopback
 // address it picks at its first start() and keeps (host(), to hand to
 // LauncherWindow), with the game servers asked for; joinTarget() gives a
-// server's "ADDRESS:PORT".
+// server's "ADDRESS:PORT". SilentMasterHost is a master where nothing listens.
 //
 // writeFile(), readFile() and folderEntries() (files.h): whole files, with
 // their mode, and what a folder holds; copyBuiltProgram() puts a copy of the
@@ -35,10 +40,8 @@
 #pragma once
 
 #include "tests/support/files.h"
-#include "tests/support/launcherwindow.h"
 #include "tests/support/masteremulator.h"
-#include "tests/support/modalanswerer.h"
 #include "tests/support/recordinggame.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>

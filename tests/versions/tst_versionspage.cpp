@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The Game Versions page of the real window, driven by mouse and keyboard:
 // what the list and the boxes show, and what reaches versions.csv on closing.
-#include "tests/support/testkit.h"
+#include "tests/support/windowkit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -27,7 +27,7 @@ const QByteArray DefaultRowsBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe
                                     "\"Veltro Beta 6\",\"3.17.33\",\"ZarvoVeltro.exe\"\r\n";
 const QByteArray OneRowBytes = "\"Classic 2.10\",\"3.17.40\",\"zarvowin.exe\"\r\n";
 
-QList<QString> boxes(const Form1 &form)
+QList<QString> boxes(const Form1Ui &form)
 {
     return {form.TextDisplayName->text(), form.TextVersionString->text(), form.TextExePath->text()};
 }
@@ -37,7 +37,7 @@ QList<QString> fields(const VersionEntry &entry)
     return {entry.displayName, entry.versionString, entry.exePath};
 }
 
-int selectedPosition(const Form1 &form)
+int selectedPosition(const Form1Ui &form)
 {
     const QList<QTreeWidgetItem *> selected = form.ListView2->selectedItems();
     return selected.size() == 1 ? form.ListView2->indexOfTopLevelItem(selected.first()) : -1;
@@ -233,8 +233,9 @@ void VersionsPageTest::removingTheLastRowIsRefused()
 
     QCOMPARE(answerer.messages().size(), 1);
     const SeenMessage &shown = answerer.messages().first();
-    QCOMPARE(shown.title, ApplicationTitle);
+    QCOMPARE(shown.title, QStringLiteral("ZarvoMSLaunch"));
     QCOMPARE(shown.text, QStringLiteral("There must be at least one entry in the list."));
+    QCOMPARE(shown.format, Qt::PlainText);
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(window.rows(), QList{defaultVersionEntries().at(0)});
@@ -317,8 +318,9 @@ void VersionsPageTest::nameWithQuotesAndCommasSurvivesReopening()
 void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
 {
     // A name at the length limit leaves no room for the temporary file the
-    // save writes beside it, so the save fails even where permissions do not bind.
-    window.setRegistryFileName(QString(250, u'v'));
+    // save writes beside it, so the save fails even where permissions do not
+    // bind. Its markup is shown as it is, never drawn.
+    window.setRegistryFileName(QStringLiteral("<b>") + QString(247, u'v'));
     writeFile(window.registryPath(), OneRowBytes);
     openWindow();
     QTest::mouseClick(window->Command2, Qt::LeftButton);
@@ -328,11 +330,12 @@ void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
 
     QCOMPARE(answerer.messages().size(), 1);
     const SeenMessage &shown = answerer.messages().first();
-    QCOMPARE(shown.title, ApplicationTitle);
+    QCOMPARE(shown.title, QStringLiteral("ZarvoMSLaunch"));
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QVERIFY2(shown.text.contains(window.registryPath()), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(qt_error_string(ENAMETOOLONG)), qPrintable(shown.text));
-    QVERIFY(!window->isVisible());
+    QCOMPARE(shown.format, Qt::PlainText);
+    QVERIFY(!window.get()->isVisible());
     QCOMPARE(readFile(window.registryPath()), OneRowBytes);
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 /* Server-directory client: asks a master server of the dpmaster protocol
- * family for the Zarvo game servers and fills up to 16 fixed-width records
- * with the details of the servers that answer. Usable from C and C++. */
+ * family for the Zarvo game servers and fills up to LOBBYDIR_RECORD_COUNT
+ * fixed-width records with the details of the servers that answer. Usable
+ * from C and C++. */
 #ifndef LOBBYDIR_LOBBYDIR_H
 #define LOBBYDIR_LOBBYDIR_H
 
@@ -10,6 +11,10 @@
 #include <stdint.h>
 
 #define LOBBYDIR_EXPORT __attribute__((visibility("default")))
+
+/* How many records GetServerList takes and fills at most: record0 to
+ * record15. Callers size their record arrays by it. */
+#define LOBBYDIR_RECORD_COUNT 16
 
 #ifdef __cplusplus
 extern "C" {
