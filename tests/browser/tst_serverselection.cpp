@@ -5,6 +5,7 @@
 #include "tests/support/windowkit.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +45,9 @@ private slots:
     void focusReturnsAfterRefresh();
     void refreshWithoutServersLeavesNothingSelected();
     void returnToJoinModeRefreshesOnce();
+    void refreshShowsTheServerOfTheJoinTarget_data();
+    void refreshShowsTheServerOfTheJoinTarget();
+    void doubleClickPlaysTheServer();
     void hostModeListTakesNoClicks();
 
 private:
@@ -317,6 +321,69 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
 
     clickOption(form.OptJoin);
     QCOMPARE(refreshes(), 1);
+}
+
+void ServerSelectionTest::refreshShowsTheServerOfTheJoinTarget_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a listed server") << QStringLiteral("Bravo") << QStringLiteral("Bravo");
+    QTest::newRow("a blank more") << QStringLiteral("Bravo ") << QString();
+    QTest::newRow("another port") << QStringLiteral("Bravo1") << QString();
+    QTest::newRow("nothing typed") << QString() << QString();
+}
+
+// The row is shown as chosen without being taken again: the version typed
+// over it stays.
+void ServerSelectionTest::refreshShowsTheServerOfTheJoinTarget()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const Form1Ui &form = window.form();
+    const QString target = typed.isEmpty() ? QString() : emulator.joinTarget(QStringLiteral("Bravo")) + typed.mid(5);
+    typeInto(form.TextServer, target);
+    typeInto(form.ComboVer, QStringLiteral("5.0"));
+
+    window.clickRefresh();
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
+    QCOMPARE(window.isServerSelected(), !shown.isEmpty());
+    if (!shown.isEmpty()) {
+        QCOMPARE(serverNameOf(form.ListView1->currentItem()), shown);
+        QCOMPARE(form.ListView1->selectedItems(), QList{form.ListView1->currentItem()});
+    }
+    QCOMPARE(form.TextServer->text(), target);
+    QCOMPARE(form.ComboVer->currentText(), QStringLiteral("5.0"));
+}
+
+// Return takes a server and plays nothing; a double click on another row
+// takes that one and plays it.
+void ServerSelectionTest::doubleClickPlaysTheServer()
+{
+    const Form1Ui &form = window.form();
+    QVERIFY(QDir(window.path()).mkdir(QStringLiteral("records")));
+    const RecordingGame game(window.path(QStringLiteral("records")));
+    const QString gamePath = window.path(QStringLiteral("bin/zarvo-game"));
+    game.writeScript(gamePath);
+    window.setRows({{QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), gamePath},
+                    {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), gamePath}});
+
+    // A question or warning would mean the wrong version or server.
+    const ModalAnswerer answerer(QMessageBox::No);
+    clickItem(form.ListView1, window.serverRow(QStringLiteral("Alpha")));
+    QTest::keyClick(form.ListView1, Qt::Key_Return);
+    const QString target = emulator.joinTarget(QStringLiteral("Charlie"));
+    const QPoint centre = form.ListView1->visualItemRect(window.serverRow(QStringLiteral("Charlie"))).center();
+    // A double click as the mouse gives one: a click, then the second press
+    // as a double click, then its release.
+    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(form.ListView1->viewport(), Qt::LeftButton, {}, centre);
+
+    QCOMPARE(form.TextServer->text(), target);
+    QTRY_COMPARE(game.records().size(), 1);
+    const QStringList arguments = game.records().constFirst().arguments;
+    QCOMPARE(arguments.mid(0, 2), (QStringList{QStringLiteral("-connect"), target}));
+    QCOMPARE(answerer.messages().size(), 0);
 }
 
 // The list stays visible in host mode but does not respond, although its

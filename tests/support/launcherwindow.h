@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -42,7 +43,9 @@ public:
     ~LauncherWindow();
 
     // The master the next window made asks.
-    void setMasterHost(const QString &host) { masterHost = host; }
+    void setMasterHost(const QString &host) { masterServers = {host}; }
+    // The masters it asks, each as the command line gives one.
+    void setMasterServers(const QStringList &masters) { masterServers = masters; }
 
     // A path in the window's temporary directory (the directory itself when
     // none is given). It is made on first use and removed by reset(), so
@@ -103,7 +106,7 @@ public:
 private:
     QTemporaryDir &directory() const;
 
-    QString masterHost;
+    QStringList masterServers;
     QString registryName;
     mutable std::unique_ptr<QTemporaryDir> temporary;
     std::unique_ptr<Form1> window;
