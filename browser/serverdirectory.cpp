@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -108,6 +109,17 @@ public:
 private:
     std::vector<std::pair<QByteArray, QByteArray>> texts;
     std::vector<LobbydirHostPort> pointers;
+};
+
+// One call of GetServerListEx: its request with the texts it points into,
+// and what the library writes.
+struct RichCall
+{
+    HostPortTexts masterTexts;
+    HostPortTexts serverTexts;
+    LobbydirRequest request{};
+    std::array<LobbydirServer, ServerRecordCount> results{};
+    LobbydirReport report{};
 };
 
 } // namespace
@@ -231,27 +243,28 @@ DirectoryAnswer ServerDirectory::askEveryMaster(GetServerListExFunction getServe
                                                 ServerRecords &records)
 {
     const QStringList asked = masters.mid(0, LOBBYDIR_MAX_MASTERS);
-    HostPortTexts masterTexts;
+    // The call owns everything the library reads and writes.
+    const auto call = std::make_shared<RichCall>();
     for (const QString &master : asked) {
         const MasterAddress address = masterAddressOf(master);
-        masterTexts.add(address.host, address.port);
+        call->masterTexts.add(address.host, address.port);
     }
-    HostPortTexts serverTexts;
     for (const ServerAddress &server : servers.mid(0, LOBBYDIR_MAX_ASKED_SERVERS))
-        serverTexts.add(server.host, QString::number(server.port));
-    const LobbydirRequest request{.size = sizeof(LobbydirRequest),
-                                  .master_count = masterTexts.count(),
-                                  .masters = masterTexts.pairs(),
-                                  .server_count = serverTexts.count(),
-                                  .servers = serverTexts.pairs()};
-    std::array<LobbydirServer, ServerRecordCount> results{};
-    LobbydirReport report{};
-    report.size = sizeof report;
-    DirectoryAnswer answer{.result = worker->run([&] {
-                               return getServerListEx(&request, results.data(), results.size(), &report);
+        call->serverTexts.add(server.host, QString::number(server.port));
+    call->request = {.size = sizeof(LobbydirRequest),
+                     .master_count = call->masterTexts.count(),
+                     .masters = call->masterTexts.pairs(),
+                     .server_count = call->serverTexts.count(),
+                     .servers = call->serverTexts.pairs()};
+    call->report.size = sizeof call->report;
+    DirectoryAnswer answer{.result = worker->run([call, getServerListEx] {
+                               return getServerListEx(&call->request, call->results.data(), call->results.size(),
+                                                      &call->report);
                            }),
                            .masters = {},
                            .asksServers = true};
+    const std::array<LobbydirServer, ServerRecordCount> &results = call->results;
+    const LobbydirReport &report = call->report;
 
     const int filled = std::clamp<std::int32_t>(answer.result, 0, ServerRecordCount);
     for (int i = 0; i < filled; ++i) {
