@@ -4,6 +4,7 @@
 // and the unload that writes the registry back however the window closes.
 #include "app/form1.h"
 
+#include "browser/serverdirectory.h"
 #include "common/buildconfig.h"
 #include "launch/gameoptions.h"
 
@@ -119,5 +120,8 @@ void Form1::unload()
     if (unloaded)
         return;
     unloaded = true;
+    // A refresh still waiting gives up first, so that the save, and a
+    // message box it may show, run with the player's input taken again.
+    lobbydir->giveUp();
     Form_Unload();
 }

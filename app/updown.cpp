@@ -43,7 +43,7 @@ void UpDown::setValue(int v)
     current = next;
     QAccessibleValueChangeEvent announcement(this, current);
     QAccessible::updateAccessibility(&announcement);
-    emit valueChanged(current);
+    Q_EMIT valueChanged(current);
 }
 
 void UpDown::keyPressEvent(QKeyEvent *e)

@@ -24,7 +24,7 @@ public:
     QToolButton *upButton() const { return up; }
     QToolButton *downButton() const { return down; }
 
-signals:
+Q_SIGNALS:
     void valueChanged(int value);
 
 protected:

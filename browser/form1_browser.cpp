@@ -101,30 +101,34 @@ struct ServerListAnswer
 
 // Asks the masters; when they give a list, it becomes the last good list,
 // and when every one of them fails, the servers of the last good list are
-// asked directly.
-ServerListAnswer askForServers(ServerDirectory &lobbydir, const QStringList &masters,
-                               const std::optional<QString> &lastListFile, ServerRecords &records)
+// asked directly. Nothing when the window gave up waiting.
+std::optional<ServerListAnswer> askForServers(ServerDirectory &lobbydir, const QStringList &masters,
+                                              const std::optional<QString> &lastListFile, ServerRecords &records)
 {
-    DirectoryAnswer answer = lobbydir.askDirectory(masters, {}, records);
-    RefreshFacts facts{.masters = answer.masters, .unasked = answer.unasked};
-    if (answer.result > 0) {
-        keepLastList(lastListFile, std::span(records).first(std::min<int>(answer.result, ServerRecordCount)));
-        return {.answer = answer, .facts = facts};
+    std::optional<DirectoryAnswer> answer = lobbydir.askDirectory(masters, {}, records);
+    if (!answer)
+        return std::nullopt;
+    RefreshFacts facts{.masters = answer->masters, .unasked = answer->unasked};
+    if (answer->result > 0) {
+        keepLastList(lastListFile, std::span(records).first(std::min<int>(answer->result, ServerRecordCount)));
+        return ServerListAnswer{.answer = *answer, .facts = facts};
     }
-    const std::optional<LastList> last = answer.result < 0 && answer.asksServers && lastListFile
+    const std::optional<LastList> last = answer->result < 0 && answer->asksServers && lastListFile
                                              ? loadLastListFile(*lastListFile)
                                              : std::nullopt;
     if (!last || last->servers.isEmpty())
-        return {.answer = answer, .facts = facts};
-    const DirectoryAnswer direct = lobbydir.askDirectory({}, last->servers, records);
+        return ServerListAnswer{.answer = *answer, .facts = facts};
+    const std::optional<DirectoryAnswer> direct = lobbydir.askDirectory({}, last->servers, records);
+    if (!direct)
+        return std::nullopt;
     facts.lastList = LastListRefresh{.taken = last->taken,
                                      .asked = static_cast<int>(last->servers.size()),
-                                     .answered = std::clamp<int>(direct.result, 0, ServerRecordCount)};
-    if (direct.result > 0) {
-        answer.result = direct.result;
-        answer.details = direct.details;
+                                     .answered = std::clamp<int>(direct->result, 0, ServerRecordCount)};
+    if (direct->result > 0) {
+        answer->result = direct->result;
+        answer->details = direct->details;
     }
-    return {.answer = answer, .facts = facts};
+    return ServerListAnswer{.answer = *answer, .facts = facts};
 }
 
 void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
@@ -153,7 +157,14 @@ void Form1::CmdRefresh_Click()
     // Painted before the call starts, so the wait text shows however soon
     // the answer comes; the window goes on repainting while the call waits.
     repaint();
-    const ServerListAnswer got = askForServers(*lobbydir, settings.masterServers, settings.lastListFile, ServerList);
+    const std::optional<ServerListAnswer> asked =
+        askForServers(*lobbydir, settings.masterServers, settings.lastListFile, ServerList);
+    if (!asked) {
+        // The window closed during the call: nobody waits for its answer.
+        ui.CmdRefresh->setEnabled(true);
+        return;
+    }
+    const ServerListAnswer &got = *asked;
     const RefreshOutcome outcome = refreshOutcome(got.answer.result);
 
     // The registry is read off ListView2 once for all the rows.

@@ -8,18 +8,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLibrary>
-#include <QString>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <pthread.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,114 +118,108 @@ struct RichCall
     LobbydirReport report{};
 };
 
-} // namespace
-
-// One thread that runs the library calls it is handed, one at a time, for
-// as long as it lives.
-class ServerDirectory::Worker
+// One GetServerList call: the texts it reads, and the records it fills.
+struct FirstInterfaceCall
 {
-public:
-    Worker() : thread([this] { serve(); }) {}
-    ~Worker()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-    Worker(const Worker &) = delete;
-    Worker &operator=(const Worker &) = delete;
-
-    // Runs `call` on the worker and returns its result. The player waits for
-    // it as for any blocking call: no input is handled until it returns. It
-    // runs beside the event loop only so that the window still repaints.
-    std::int32_t run(std::function<std::int32_t()> call)
-    {
-        QEventLoop waiting;
-        {
-            const std::lock_guard lock(mutex);
-            pending = std::move(call);
-            result.reset();
-            waitingLoop = &waiting;
-        }
-        wake.notify_all();
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-        // The loop also ends when the application quits; the call is awaited
-        // even then, since it writes into the records.
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return result.has_value(); });
-        waitingLoop = nullptr;
-        return *result;
-    }
-
-private:
-    void serve()
-    {
-        // Named, so that it can be told apart in a debugger, top and tests.
-        pthread_setname_np(pthread_self(), "lobbydir call");
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return stopping || pending; });
-            if (stopping)
-                return;
-            const auto call = std::exchange(pending, nullptr);
-            lock.unlock();
-            const std::int32_t outcome = call();
-            lock.lock();
-            result = outcome;
-            // Posted under the lock, so the loop still exists: run() leaves
-            // it only after it has seen the result.
-            QMetaObject::invokeMethod(waitingLoop, &QEventLoop::quit, Qt::QueuedConnection);
-            done.notify_all();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::function<std::int32_t()> pending;
-    std::optional<std::int32_t> result;
-    QEventLoop *waitingLoop = nullptr;
-    bool stopping = false;
-    // Last, so that it starts once everything it uses exists.
-    std::thread thread;
+    QByteArray host;
+    QByteArray port;
+    ServerRecords records;
 };
 
-ServerDirectory::ServerDirectory() = default;
-ServerDirectory::~ServerDirectory() = default;
-
-DirectoryAnswer ServerDirectory::askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
-                                              ServerRecords &records)
+std::unique_ptr<QThreadPool> oneKeptThread()
 {
+    auto pool = std::make_unique<QThreadPool>();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
+bool isPlayerInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PlayerInputBlock::begin()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void PlayerInputBlock::end()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool PlayerInputBlock::eventFilter(QObject *, QEvent *e)
+{
+    return isPlayerInput(e->type());
+}
+
+ServerDirectory::ServerDirectory() = default;
+
+ServerDirectory::~ServerDirectory()
+{
+    // Destroying the pool would wait for the call. Its thread keeps the pool
+    // reachable and finishes the call into the call's own records; the
+    // library is never unloaded, so its code stays in place.
+    if (callOut)
+        static_cast<void>(worker.release());
+}
+
+std::optional<DirectoryAnswer> ServerDirectory::askDirectory(const QStringList &masters,
+                                                             const QList<ServerAddress> &servers,
+                                                             ServerRecords &records)
+{
+    if (givenUp)
+        return std::nullopt;
     QString failure;
     if (!library)
         library = loadLobbydir(failure);
     if (!library)
-        return {.result = LibraryUnavailable, .masters = everyMasterFailed(masters, failure)};
-    if (!worker)
-        worker = std::make_unique<Worker>();
+        return DirectoryAnswer{.result = LibraryUnavailable, .masters = everyMasterFailed(masters, failure)};
     if (const auto getServerListEx = resolved<GetServerListExFunction>(*library, "GetServerListEx"))
         return askEveryMaster(getServerListEx, masters, servers, records);
     if (const auto getServerList = resolved<GetServerListFunction>(*library, "GetServerList"))
         return askFirstMaster(getServerList, masters, records);
-    return {.result = LibraryUnavailable, .masters = everyMasterFailed(masters, library->errorString())};
+    return DirectoryAnswer{.result = LibraryUnavailable, .masters = everyMasterFailed(masters, library->errorString())};
 }
 
-DirectoryAnswer ServerDirectory::askFirstMaster(GetServerListFunction getServerList, const QStringList &masters,
-                                                ServerRecords &records)
+std::optional<DirectoryAnswer> ServerDirectory::askFirstMaster(GetServerListFunction getServerList,
+                                                               const QStringList &masters, ServerRecords &records)
 {
     const MasterAddress master = masterAddressOf(masters.value(0));
-    const QByteArray host = master.host.toUtf8();
-    const QByteArray port = master.port.toUtf8();
-    ServerEntry *const r = records.data();
-    DirectoryAnswer answer{.result = worker->run([&] {
-                               return getServerList(host.constData(), port.constData(), r, r + 1, r + 2, r + 3,
-                                                    r + 4, r + 5, r + 6, r + 7, r + 8, r + 9, r + 10, r + 11,
-                                                    r + 12, r + 13, r + 14, r + 15);
-                           }),
-                           .masters = {{.master = masterAddressText(master)}}};
+    // The records go in as they are, since the library leaves alone what it
+    // does not write, and come back only with the answer.
+    const auto call = std::make_shared<FirstInterfaceCall>(
+        FirstInterfaceCall{.host = master.host.toUtf8(), .port = master.port.toUtf8(), .records = records});
+    const std::optional<std::int32_t> result = runOnWorker([call, getServerList] {
+        ServerEntry *const r = call->records.data();
+        return getServerList(call->host.constData(), call->port.constData(), r, r + 1, r + 2, r + 3, r + 4, r + 5,
+                             r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15);
+    });
+    if (!result)
+        return std::nullopt;
+    records = call->records;
+    DirectoryAnswer answer{.result = *result, .masters = {{.master = masterAddressText(master)}}};
     if (answer.result < 0)
         answer.masters.first().failure = QStringLiteral("GetServerList returned %1. %2")
                                              .arg(answer.result)
@@ -238,9 +228,10 @@ DirectoryAnswer ServerDirectory::askFirstMaster(GetServerListFunction getServerL
     return answer;
 }
 
-DirectoryAnswer ServerDirectory::askEveryMaster(GetServerListExFunction getServerListEx,
-                                                const QStringList &masters, const QList<ServerAddress> &servers,
-                                                ServerRecords &records)
+std::optional<DirectoryAnswer> ServerDirectory::askEveryMaster(GetServerListExFunction getServerListEx,
+                                                               const QStringList &masters,
+                                                               const QList<ServerAddress> &servers,
+                                                               ServerRecords &records)
 {
     const QStringList asked = masters.mid(0, LOBBYDIR_MAX_MASTERS);
     // The call owns everything the library reads and writes.
@@ -257,12 +248,12 @@ DirectoryAnswer ServerDirectory::askEveryMaster(GetServerListExFunction getServe
                      .server_count = call->serverTexts.count(),
                      .servers = call->serverTexts.pairs()};
     call->report.size = sizeof call->report;
-    DirectoryAnswer answer{.result = worker->run([call, getServerListEx] {
-                               return getServerListEx(&call->request, call->results.data(), call->results.size(),
-                                                      &call->report);
-                           }),
-                           .masters = {},
-                           .asksServers = true};
+    const std::optional<std::int32_t> result = runOnWorker([call, getServerListEx] {
+        return getServerListEx(&call->request, call->results.data(), call->results.size(), &call->report);
+    });
+    if (!result)
+        return std::nullopt;
+    DirectoryAnswer answer{.result = *result, .masters = {}, .asksServers = true};
     const std::array<LobbydirServer, ServerRecordCount> &results = call->results;
     const LobbydirReport &report = call->report;
 
@@ -280,4 +271,43 @@ DirectoryAnswer ServerDirectory::askEveryMaster(GetServerListExFunction getServe
                                .failure = status < 0 ? std::optional(errorText(*library, status)) : std::nullopt});
     }
     return answer;
+}
+
+std::optional<std::int32_t> ServerDirectory::runOnWorker(std::function<std::int32_t()> call)
+{
+    if (!worker)
+        worker = oneKeptThread();
+    const auto result = std::make_shared<QPromise<std::int32_t>>();
+    QFutureWatcher<std::int32_t> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(result->future());
+    worker->start([result, call = std::move(call)] {
+        // Named, so that it can be told apart in a debugger, top and tests.
+        pthread_setname_np(pthread_self(), "lobbydir call");
+        result->start();
+        result->addResult(call());
+        result->finish();
+    });
+
+    callOut = true;
+    waiting = &loop;
+    inputBlock.begin();
+    loop.exec();
+    inputBlock.end();
+    waiting = nullptr;
+
+    const QFuture<std::int32_t> future = watcher.future();
+    if (!future.isFinished())
+        return std::nullopt;
+    callOut = false;
+    return future.result();
+}
+
+void ServerDirectory::giveUp()
+{
+    givenUp = true;
+    inputBlock.end();
+    if (waiting)
+        waiting->quit();
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The server-directory library liblobbydir.so and the one thread that makes
-// its blocking call. Both are set up at the first refresh and kept for the
-// window's lifetime.
+// The server-directory library liblobbydir.so and the one worker thread that
+// makes its blocking call. Both are set up at the first refresh and kept for
+// the window's lifetime.
 #pragma once
 
 #include "browser/lastlist.h"
@@ -12,13 +12,20 @@
 #include "lobbydir/lobbydir.h"
 
 #include <QList>
+
+#include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QEventLoop;
 class QLibrary;
+class QThreadPool;
 
 using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 
@@ -37,12 +44,24 @@ struct DirectoryAnswer
     bool asksServers = false;
 };
 
+// Drops the player's input (keys, clicks, the wheel, shortcuts) for the whole
+// application while it is on; painting, timers and the window's close go on.
+class PlayerInputBlock : public QObject
+{
+public:
+    void begin();
+    void end();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+};
+
 class ServerDirectory
 {
 public:
     ServerDirectory();
-    // Ends the worker thread. A call in progress is awaited: the library
-    // returns within its deadline of about 2.5 s.
+    // A call still out is not awaited: its worker finishes it on its own,
+    // into records of its own, and the library stays loaded.
     ~ServerDirectory();
     ServerDirectory(const ServerDirectory &) = delete;
     ServerDirectory &operator=(const ServerDirectory &) = delete;
@@ -54,19 +73,31 @@ public:
     // masters, only those. The records filled take what GetServerList would
     // write for each server that answered; every other byte is kept. A
     // library that cannot be loaded, or that lacks both exports, gives a
-    // negative result, as the masters could not be reached. Input waits
-    // until the call returns; painting goes on meanwhile.
-    DirectoryAnswer askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
-                                 ServerRecords &records);
+    // negative result, as the masters could not be reached. The player's
+    // input is dropped until the call returns; painting goes on meanwhile.
+    // Nothing comes back, and `records` stay as they were, when the wait is
+    // given up.
+    std::optional<DirectoryAnswer> askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
+                                                ServerRecords &records);
+
+    // The window has closed and needs no answer: ends a wait in progress at
+    // once, and every later call gives up before it starts.
+    void giveUp();
 
 private:
-    class Worker;
-
-    DirectoryAnswer askFirstMaster(decltype(&GetServerList) getServerList, const QStringList &masters,
-                                   ServerRecords &records);
-    DirectoryAnswer askEveryMaster(decltype(&GetServerListEx) getServerListEx, const QStringList &masters,
-                                   const QList<ServerAddress> &servers, ServerRecords &records);
+    std::optional<DirectoryAnswer> askFirstMaster(decltype(&GetServerList) getServerList,
+                                                  const QStringList &masters, ServerRecords &records);
+    std::optional<DirectoryAnswer> askEveryMaster(decltype(&GetServerListEx) getServerListEx,
+                                                  const QStringList &masters, const QList<ServerAddress> &servers,
+                                                  ServerRecords &records);
+    // Runs call on the worker and waits for its result; nothing when the
+    // wait is given up. The call must own everything it touches.
+    std::optional<std::int32_t> runOnWorker(std::function<std::int32_t()> call);
 
     std::unique_ptr<QLibrary> library;
-    std::unique_ptr<Worker> worker;
+    std::unique_ptr<QThreadPool> worker;
+    PlayerInputBlock inputBlock;
+    QEventLoop *waiting = nullptr;
+    bool callOut = false;
+    bool givenUp = false;
 };

@@ -12,6 +12,9 @@ function(zarvo_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBRARIES})
+  # Tests take text from literals freely and keep the slots keyword, but
+  # turn no text back into bytes unasked.
+  target_compile_definitions(${name} PRIVATE QT_NO_CAST_TO_ASCII)
   add_test(NAME ${name} COMMAND ${name})
   set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-cache")
   if(T_WIDGETS)

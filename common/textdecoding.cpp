@@ -17,7 +17,7 @@ constexpr char16_t Windows1252From80[32] = {
 
 QChar windows1252(uchar byte)
 {
-    return byte >= 0x80 && byte < 0xA0 ? QChar(Windows1252From80[byte - 0x80]) : QChar(byte);
+    return byte >= 0x80 && byte < 0xA0 ? QChar(Windows1252From80[byte - 0x80]) : QChar(QLatin1Char(char(byte)));
 }
 
 // What a lead byte promises: the length of its sequence and the range of

@@ -9,15 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <arpa/inet.h>
 #include <grp.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace testkit;
@@ -29,6 +34,8 @@ class TerminationTest : public QObject
 private slots:
     void signalWritesRegistryAndExits_data();
     void signalWritesRegistryAndExits();
+    void signalDuringACallClosesWithoutItsAnswer_data();
+    void signalDuringACallClosesWithoutItsAnswer();
     void failedSaveSaysWhyAndExitsWithFailure();
     void saveKilledHalfwayLeavesOldFileAndNothingElse();
     void readOnlyProgramFolderRegistryIsReadAndSavedPerUser();
@@ -70,7 +77,7 @@ QString besideProgram(const QTemporaryDir &directory)
 
 // Starts the copy, running inChild in the child process before the program.
 void startCopy(const QTemporaryDir &directory, QProcess &launcher, const std::function<void()> &inChild = {},
-               const QString &runtimeDir = {})
+               const QString &runtimeDir = {}, const QStringList &arguments = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!runtimeDir.isEmpty())
@@ -81,9 +88,52 @@ void startCopy(const QTemporaryDir &directory, QProcess &launcher, const std::fu
     launcher.setProcessEnvironment(environment);
     if (inChild)
         launcher.setChildProcessModifier(inChild);
-    launcher.start(programFolder(directory) + QStringLiteral("/zarvo-launcher"), {});
+    launcher.start(programFolder(directory) + QStringLiteral("/zarvo-launcher"), arguments);
     QVERIFY(launcher.waitForStarted());
 }
+
+// A master on a free loopback address that takes the launcher's query and
+// holds its answer: the launcher's call stays out for as long as it lives.
+class HoldingMaster
+{
+public:
+    HoldingMaster()
+    {
+        for (int tries = 0; tries < 10 && socket < 0; ++tries) {
+            const int candidate = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(28910);
+            address.sin_addr.s_addr = htonl(0x7F000000u | QRandomGenerator::global()->bounded(0x10001u, 0xFEFFFEu));
+            if (::bind(candidate, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+                socket = candidate;
+                char text[INET_ADDRSTRLEN];
+                host = QString::fromLatin1(::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text));
+            } else {
+                ::close(candidate);
+            }
+        }
+    }
+    ~HoldingMaster()
+    {
+        if (socket >= 0)
+            ::close(socket);
+    }
+    HoldingMaster(const HoldingMaster &) = delete;
+    HoldingMaster &operator=(const HoldingMaster &) = delete;
+
+    QString host;
+
+    // Whether a query came within the time.
+    bool awaitQuery(int timeoutMs) const
+    {
+        pollfd readable{socket, POLLIN, 0};
+        return socket >= 0 && ::poll(&readable, 1, timeoutMs) == 1;
+    }
+
+private:
+    int socket = -1;
+};
 
 void stopWithSignal(QProcess &launcher, int signal)
 {
@@ -130,6 +180,35 @@ void TerminationTest::signalWritesRegistryAndExits()
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(readFile(besideProgram(directory)), DefaultRows);
+}
+
+// The signal comes while the program's first refresh waits for a master that
+// holds its answer: the program closes, saves and exits without waiting for
+// the call, and says nothing of a refresh that nobody waits for.
+void TerminationTest::signalDuringACallClosesWithoutItsAnswer_data()
+{
+    signalWritesRegistryAndExits_data();
+}
+
+void TerminationTest::signalDuringACallClosesWithoutItsAnswer()
+{
+    QFETCH(int, signal);
+    const HoldingMaster master;
+    QVERIFY(!master.host.isEmpty());
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(!copyBuiltProgram(programFolder(directory), true).isEmpty());
+    QProcess launcher;
+    startCopy(directory, launcher, {}, {}, {QStringLiteral("--master"), master.host});
+    QVERIFY2(master.awaitQuery(10000), "the program asked no master");
+    ::kill(pid_t(launcher.processId()), signal);
+    QVERIFY(launcher.waitForFinished(10000));
+
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher.exitCode(), 0);
+    QCOMPARE(readFile(besideProgram(directory)), DefaultRows);
+    const QString errors = QString::fromLocal8Bit(launcher.readAllStandardError());
+    QVERIFY2(!errors.contains(QLatin1String("Unable to connect")), qPrintable(errors));
 }
 
 // The disk fills up during the save: the program says so in the system's

@@ -3,21 +3,28 @@
 // The server list refresh against the master-server emulator: rows, the
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.
+#include "app/termination.h"
 #include "browser/fieldtext.h"
 #include "tests/support/windowkit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace testkit;
 
@@ -40,10 +47,15 @@ struct PaintedState
     int rows;
 };
 
+// Notes each painting of the status bar, and hands it to `onPaint`.
 class PaintRecorder : public QObject
 {
 public:
-    explicit PaintRecorder(const Form1Ui &form) : form(form) { form.StatusBar1->installEventFilter(this); }
+    explicit PaintRecorder(const Form1Ui &form, std::function<void(const PaintedState &)> onPaint = {})
+        : form(form), onPaint(std::move(onPaint))
+    {
+        form.StatusBar1->installEventFilter(this);
+    }
     QList<PaintedState> painted;
 
 protected:
@@ -54,12 +66,15 @@ protected:
             painted.append({form.StatusBar1->currentMessage(),
                             cursor && cursor->shape() == Qt::WaitCursor,
                             form.CmdRefresh->isEnabled(), form.ListView1->topLevelItemCount()});
+            if (onPaint)
+                onPaint(painted.last());
         }
         return false;
     }
 
 private:
     const Form1Ui &form;
+    std::function<void(const PaintedState &)> onPaint;
 };
 
 // The ids of this process's threads that make the library call; the
@@ -97,7 +112,9 @@ private slots:
     void firstRefreshShowsTheWaitCursorDuringTheCall();
     void windowRepaintsWhileTheCallWaits();
     void oneWorkerThreadServesEveryRefresh();
-    void closeDuringACallEndsTheWorker();
+    void inputDuringACallIsDropped();
+    void closesDuringACallEndTheWaitAndSaveOnce_data();
+    void closesDuringACallEndTheWaitAndSaveOnce();
 
 private:
     MasterEmulator emulator;
@@ -406,21 +423,115 @@ void ServerListTest::oneWorkerThreadServesEveryRefresh()
     }
 }
 
-// The window is closed while its call waits for a silent master: the call
-// runs to its deadline, and the window's worker thread ends with the window.
-void ServerListTest::closeDuringACallEndsTheWorker()
+// Keys and clicks that come while the call waits are not taken, then or
+// later: the name stays, and so does join mode.
+void ServerListTest::inputDuringACallIsDropped()
 {
     QVERIFY2(emulator.start({}, {QStringLiteral("--master-silent")}), qPrintable(emulator.failure()));
-    {
-        LauncherWindow window(emulator.host());
-        QVERIFY(window.open());
-        QTimer::singleShot(200, window->StatusBar1, [&window] { window.get()->close(); });
-        window.clickRefresh();
-        QVERIFY(!window.get()->isVisible());
-        QCOMPARE(window.status(), Unable);
-        QCOMPARE(libraryCallThreads().size(), 1);
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    bool sent = false;
+    PaintRecorder recorder(window.form(), [&](const PaintedState &state) {
+        if (state.status == QLatin1String("Please wait...") && !std::exchange(sent, true)) {
+            QTimer::singleShot(0, window->StatusBar1, [&window] {
+                QTest::keyClicks(window->TextName, QStringLiteral("xyz"));
+                clickOption(window->OptHost);
+            });
+        }
+    });
+    window.clickRefresh();
+    QCoreApplication::processEvents();
+    QVERIFY(sent);
+    QCOMPARE(window.status(), Unable);
+    QCOMPARE(window->TextName->text(), QStringLiteral("Comet"));
+    QVERIFY(window->OptJoin->isChecked());
+}
+
+// Who asks the window to close: the player, a termination signal, the end
+// of the session.
+enum class CloseRequest { Player, Signal, SessionEnd };
+
+void requestClose(Form1 &form, CloseRequest request)
+{
+    switch (request) {
+    case CloseRequest::Player:
+        form.close();
+        break;
+    case CloseRequest::Signal:
+        ::raise(SIGTERM);
+        break;
+    case CloseRequest::SessionEnd: {
+        // The window takes the request without looking at the manager, which
+        // only the platform can make.
+        alignas(QSessionManager) unsigned char manager[sizeof(QSessionManager)] = {};
+        Q_EMIT qApp->commitDataRequest(*reinterpret_cast<QSessionManager *>(manager));
+        break;
     }
-    QCOMPARE(libraryCallThreads(), QStringList());
+    }
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+void ServerListTest::closesDuringACallEndTheWaitAndSaveOnce_data()
+{
+    QTest::addColumn<QList<CloseRequest>>("requests");
+    QTest::newRow("the player closes") << QList{CloseRequest::Player};
+    QTest::newRow("a signal") << QList{CloseRequest::Signal};
+    QTest::newRow("the session ends") << QList{CloseRequest::SessionEnd};
+    QTest::newRow("a signal, then the session ends") << QList{CloseRequest::Signal, CloseRequest::SessionEnd};
+    QTest::newRow("the session ends, then a signal") << QList{CloseRequest::SessionEnd, CloseRequest::Signal};
+    QTest::newRow("the player closes, then a signal") << QList{CloseRequest::Player, CloseRequest::Signal};
+}
+
+// The requests come while the call waits for a master that does not answer:
+// the wait ends at once, the registry is saved once, and the call's answer,
+// which nobody waits for any more, is neither shown nor reported, nor
+// written into the window's records when it comes.
+void ServerListTest::closesDuringACallEndTheWaitAndSaveOnce()
+{
+    QFETCH(QList<CloseRequest>, requests);
+    QVERIFY2(emulator.start({{QStringLiteral("Ash"), QStringLiteral("3.17.40")}}, {QStringLiteral("--master-silent")}),
+             qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    window.create();
+    closeOnTerminationSignals(window.get());
+    QVERIFY(window.show());
+    const ino_t unsaved = inodeOf(window.registryPath());
+    for (ServerEntry &record : window.serverRecords())
+        std::memset(&record, 'Z', sizeof record);
+    const auto before = window.serverRecords();
+
+    ino_t saved = 0;
+    // Started as "Please wait..." is painted, so it runs in the call's wait.
+    const auto sendRequests = [&] {
+        for (CloseRequest request : requests) {
+            requestClose(*window.get(), request);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            if (!saved)
+                saved = inodeOf(window.registryPath());
+        }
+    };
+    PaintRecorder recorder(window.form(), [&](const PaintedState &state) {
+        if (state.status == QLatin1String("Please wait..."))
+            QTimer::singleShot(0, window->StatusBar1, sendRequests);
+    });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to connect")));
+    window.clickRefresh();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    QVERIFY(!window.get()->isVisible());
+    QVERIFY2(saved != 0 && saved != unsaved, "the registry was not saved");
+    QCOMPARE(inodeOf(window.registryPath()), saved);
+    QCOMPARE(window.status(), QStringLiteral("Please wait..."));
+    QVERIFY(window->CmdRefresh->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(std::memcmp(window.serverRecords().data(), before.data(), sizeof before) == 0);
 }
 
 QTEST_MAIN(ServerListTest)
