@@ -249,8 +249,10 @@ void Form1::showChosenServer(int rowCount)
         recordOfJoinTarget(std::span(ServerList).first(rowCount), ui.TextServer->text());
     if (!record)
         return;
+    QTreeWidgetItem *row = ui.ListView1->topLevelItem(*record);
     const QSignalBlocker quiet(ui.ListView1);
-    ui.ListView1->setCurrentItem(ui.ListView1->topLevelItem(*record));
+    ui.ListView1->setCurrentItem(row);
+    ui.ListView1->scrollToItem(row);
 }
 
 QTreeWidgetItem *Form1::selectedServerRow() const
