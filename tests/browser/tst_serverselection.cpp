@@ -54,6 +54,7 @@ private:
     void verifyTakenRow(int position);
     void selectFirstRowByKeyboard();
     void clickBesideTheColumns();
+    void doubleClickServer(const QString &serverName);
 
     MasterEmulator emulator;
     LauncherWindow window;
@@ -323,6 +324,17 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
     QCOMPARE(refreshes(), 1);
 }
 
+// A double click as the mouse gives one: a click, then the second press as
+// a double click, then its release.
+void ServerSelectionTest::doubleClickServer(const QString &serverName)
+{
+    QWidget *viewport = window.form().ListView1->viewport();
+    const QPoint centre = window.form().ListView1->visualItemRect(window.serverRow(serverName)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre);
+}
+
 void ServerSelectionTest::refreshShowsTheServerOfTheJoinTarget_data()
 {
     QTest::addColumn<QString>("typed");
@@ -372,12 +384,7 @@ void ServerSelectionTest::doubleClickPlaysTheServer()
     clickItem(form.ListView1, window.serverRow(QStringLiteral("Alpha")));
     QTest::keyClick(form.ListView1, Qt::Key_Return);
     const QString target = emulator.joinTarget(QStringLiteral("Charlie"));
-    const QPoint centre = form.ListView1->visualItemRect(window.serverRow(QStringLiteral("Charlie"))).center();
-    // A double click as the mouse gives one: a click, then the second press
-    // as a double click, then its release.
-    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(form.ListView1->viewport(), Qt::LeftButton, {}, centre);
+    doubleClickServer(QStringLiteral("Charlie"));
 
     QCOMPARE(form.TextServer->text(), target);
     QTRY_COMPARE(game.records().size(), 1);
@@ -399,9 +406,14 @@ void ServerSelectionTest::hostModeListTakesNoClicks()
 
     clickBesideTheColumns();
     window.clickServer(serverName);
+    // Nor does a double click play: Play would look for the version's
+    // program and tell that none is registered.
+    const ModalAnswerer answerer(QMessageBox::No);
+    doubleClickServer(serverName);
 
     QCOMPARE(form.TextServer->text(), QString());
     QCOMPARE(form.ComboVer->currentText(), versionBefore);
+    QCOMPARE(answerer.messages().size(), 0);
 }
 
 QTEST_MAIN(ServerSelectionTest)
