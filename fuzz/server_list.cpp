@@ -3,7 +3,9 @@
 // Any datagrams as a master's list answer. The input is a run of datagrams,
 // each after a two-byte little-endian length (cut short by the end of the
 // input), each in an allocation of its own size so that a read beyond it is
-// caught. A rejected datagram changes nothing; every server kept is one whose
+// caught. Both kinds of collector read them: the one for getservers answers
+// alone, and the one that takes getserversExt answers too, with a small
+// limit. A rejected datagram changes nothing; every server kept is one whose
 // record stands in the datagram that brought it, is unique and can answer,
 // and no more are kept than the limit.
 #include "fuzz/check.h"
@@ -49,9 +51,9 @@ bool carries(const std::vector<std::uint8_t> &datagram, const Endpoint &server)
     return std::search(datagram.begin(), datagram.end(), record.begin(), record.end()) != datagram.end();
 }
 
-void checkServers(const std::vector<Endpoint> &servers)
+void checkServers(const std::vector<Endpoint> &servers, std::size_t limit)
 {
-    FUZZ_CHECK(servers.size() <= lobbydir::kMaxListedServers);
+    FUZZ_CHECK(servers.size() <= limit);
     std::unordered_set<std::uint64_t> seen;
     for (const Endpoint &server : servers) {
         FUZZ_CHECK(server.port != 0);
@@ -60,24 +62,36 @@ void checkServers(const std::vector<Endpoint> &servers)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+void checkCollector(lobbydir::ServerListCollector collector, std::size_t limit,
+    const std::vector<std::vector<std::uint8_t>> &datagrams)
 {
-    lobbydir::ServerListCollector collector;
-    for (const std::vector<std::uint8_t> &datagram : datagramsFrom({data, size})) {
+    for (const std::vector<std::uint8_t> &datagram : datagrams) {
         const std::vector<Endpoint> before = collector.Servers();
         const bool wasComplete = collector.Complete();
+        const std::size_t wasDropped = collector.Dropped();
         if (collector.Add(datagram) == lobbydir::ServerListCollector::Outcome::Rejected) {
             FUZZ_CHECK(collector.Servers() == before);
             FUZZ_CHECK(collector.Complete() == wasComplete);
+            FUZZ_CHECK(collector.Dropped() == wasDropped);
             continue;
         }
         const std::vector<Endpoint> &after = collector.Servers();
         FUZZ_CHECK(after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin()));
         for (std::size_t i = before.size(); i < after.size(); ++i)
             FUZZ_CHECK(carries(datagram, after[i]));
-        checkServers(after);
+        FUZZ_CHECK(collector.Dropped() == wasDropped || after.size() == limit);
+        checkServers(after, limit);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const auto datagrams = datagramsFrom({data, size});
+    checkCollector(lobbydir::ServerListCollector(), lobbydir::kMaxListedServers, datagrams);
+    constexpr std::size_t kSmallLimit = 8;
+    checkCollector(lobbydir::ServerListCollector(lobbydir::ServerListCollector::Answers::PlainAndExtended, kSmallLimit),
+        kSmallLimit, datagrams);
     return 0;
 }

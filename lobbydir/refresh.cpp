@@ -33,6 +33,7 @@ constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
+constexpr int kMasterDatagramsPerWake = 64;
 // Records kept from one master's list: enough for a spread of the asked
 // servers over a list four times their number, and a bound on what a
 // hostile master can make us store.
@@ -121,7 +122,7 @@ void FillRandom(std::span<std::uint8_t> bytes)
 }
 
 constexpr std::size_t kRandomPerChallenge = kMaxChallengeLength + 1;
-constexpr std::size_t kChallengesPerDraw = 16 * kSendsPerPeer;
+constexpr std::size_t kChallengesPerDraw = LOBBYDIR_RECORD_COUNT * kSendsPerPeer;
 
 // The random bytes of the challenges, drawn from the kernel in blocks that
 // serve every getinfo of a list of up to sixteen servers, so that one draw
@@ -232,13 +233,17 @@ struct Answer {
 
 class Refresher {
 public:
-    Refresher(const RefreshPlan& plan, AnswerSink& sink) : plan_(plan), sink_(sink) {}
+    Refresher(const RefreshPlan& plan, AnswerSink& sink)
+        : plan_(plan), sink_(sink), plainQuery_(BuildListQuery()), extendedQuery_(BuildExtendedListQuery())
+    {
+    }
 
     RefreshOutcome Run()
     {
         StartMasters();
         if (!plan_.servers.empty()) {
-            OpenServerSocket();
+            if (!serverSocket_.Valid())
+                OpenServerSocket();
             AddListed(Distinct(plan_.servers));
         }
         while (!Finished()) {
@@ -289,6 +294,10 @@ private:
     void StartMasters()
     {
         const auto start = Clock::now();
+        std::size_t count = 0;
+        for (const auto& addresses : plan_.masters)
+            count += addresses ? addresses->size() : 0;
+        peers_.reserve(count);
         for (const auto& addresses : plan_.masters) {
             if (!addresses)
                 continue;
@@ -306,12 +315,16 @@ private:
                 peer.socket.Open(address.Family());
                 if (!peer.socket.Valid() || ::connect(peer.socket.Fd(), address.Get(), address.length) != 0)
                     Finish(peer, LOBBYDIR_ERROR_NETWORK);
+                // Each query leaves before the next socket is made, so
+                // that the masters' round trips overlap the making.
+                StepMaster(peer, Clock::now());
             }
         }
-        if (!peers_.empty()) {
-            plainQuery_ = BuildListQuery();
-            extendedQuery_ = BuildExtendedListQuery();
-        }
+        // What the getinfos need is made once the queries are out, while
+        // the masters' answers are on their way, so that it delays neither
+        // a query nor the getinfos.
+        if (std::ranges::any_of(peers_, [](const MasterPeer& peer) { return peer.sends > 0; }))
+            OpenServerSocket();
     }
 
     // Over IPv6 both list queries go out, so that a master that knows
@@ -345,10 +358,6 @@ private:
             return;
         }
         peer.deadline = SendTime(peer.start, peer.answerDeadline, kMasterSpacingDivisor, ++peer.sends);
-        // What the getinfos need is made while the master's answer is on
-        // its way, so that it costs no time between the list and the getinfos.
-        if (!serverSocket_.Valid())
-            OpenServerSocket();
     }
 
     void OpenServerSocket()
@@ -357,11 +366,12 @@ private:
         random_.Refill();
     }
 
-    // Reads what a master has sent until nothing is waiting or the wait
-    // for its list is over, so that a flood cannot hold the refresh here.
+    // Reads what a master has sent until nothing is waiting, the wait for
+    // its list is over, or a burst has been read, so that a flood can hold
+    // neither the refresh nor the other sockets here.
     void ReadMaster(MasterPeer& peer)
     {
-        while (!peer.done) {
+        for (int read = 0; read < kMasterDatagramsPerWake && !peer.done; ++read) {
             if (peer.answered && Clock::now() >= peer.deadline) {
                 Finish(peer, 0);
                 return;

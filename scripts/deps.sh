@@ -3,13 +3,16 @@
 # SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # Installs the Debian packages that building, running and testing need,
 # through sudo when not root. Packages already installed are left alone.
-# --checks adds what CI's metadata checks need, --package what
-# scripts/package.sh needs; any other argument names a package.
+# --tests adds what the tests need beyond the build (a real X server and
+# window manager for the window manager's close), --checks what CI's
+# metadata checks need, --package what scripts/package.sh needs; any other
+# argument names a package.
 set -eu
 
 extra=""
 for argument in "$@"; do
     case "$argument" in
+        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config" ;;
         --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
         --package) extra="$extra dpkg-dev file binutils lintian" ;;
         *) extra="$extra $argument" ;;

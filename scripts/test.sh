@@ -17,7 +17,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 fi
 
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" --tests
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=$sanitize -DZARVO_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -81,7 +81,7 @@ std::optional<EmulatorProcess> EmulatorProcess::Start(const std::vector<std::str
 
 EmulatorProcess::EmulatorProcess(EmulatorProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)), output_(std::exchange(other.output_, -1)),
-      master_(std::move(other.master_)), servers_(std::move(other.servers_))
+      master_(std::move(other.master_)), masterIPv6Port_(other.masterIPv6Port_), servers_(std::move(other.servers_))
 {
 }
 
@@ -118,7 +118,9 @@ bool EmulatorProcess::ReadUntilReady(std::chrono::milliseconds timeout, std::str
 bool EmulatorProcess::TakeLine(std::string_view line)
 {
     const ReportLine report = ReadReportLine(line);
-    if (report.kind == ReportLine::Kind::Master)
+    if (report.kind == ReportLine::Kind::Master && report.ipv6LoopbackPort)
+        masterIPv6Port_ = report.ipv6LoopbackPort;
+    else if (report.kind == ReportLine::Kind::Master)
         master_ = report.endpoint;
     else if (report.kind == ReportLine::Kind::Server && report.endpoint)
         servers_.push_back(*report.endpoint);

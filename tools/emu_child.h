@@ -32,6 +32,8 @@ public:
     bool Signal(int signal) const;
 
     const std::optional<lobbydir::Endpoint>& Master() const { return master_; }
+    // The master's port on [::1], when it listens there too.
+    const std::optional<std::uint16_t>& MasterIPv6Port() const { return masterIPv6Port_; }
     const std::vector<lobbydir::Endpoint>& Servers() const { return servers_; }
     std::string MasterPortText() const;
 
@@ -43,6 +45,7 @@ private:
     pid_t pid_ = -1;
     int output_ = -1;
     std::optional<lobbydir::Endpoint> master_;
+    std::optional<std::uint16_t> masterIPv6Port_;
     std::vector<lobbydir::Endpoint> servers_;
 };
 

@@ -45,6 +45,8 @@ struct Pending {
     int slow = 0;
     int slowMs = 300;
     std::optional<std::pair<int, int>> serverDelayMs;
+    int listedSilent = 0;
+    std::vector<Endpoint> listedExtra;
     int basePort = 0;
     std::vector<std::uint16_t> ports;
 };
@@ -191,6 +193,12 @@ std::optional<std::string> Finish(const Pending& pending, EmulatorOptions& optio
             return "--base-port leaves no room for " + std::to_string(count) + " servers";
         options.ports.push_back(static_cast<std::uint16_t>(port));
     }
+    // Addresses in 127.1/16 at the discard port, where no server of ours listens.
+    for (int i = 1; i <= pending.listedSilent; ++i)
+        options.listing.extra.push_back({0x7F010000u + static_cast<std::uint32_t>(i), 9});
+    options.listing.extra.insert(options.listing.extra.end(), pending.listedExtra.begin(), pending.listedExtra.end());
+    if (options.listenIPv6Port && !options.listen)
+        return "--listen6 needs --listen, where the servers register";
     if (!options.servers.empty() && !options.listen && !options.master)
         return "game servers need a master: give --listen or --master";
     if (options.servers.empty() && !options.listen)
@@ -273,6 +281,37 @@ std::variant<EmulatorOptions, std::string> ParseOptions(const std::vector<std::s
             return std::nullopt;
         }},
         {"--master-delay", number(options.masterDelayMs, 0, 60000)},
+        {"--listen6", [&](const std::string& value) -> std::optional<std::string> {
+            const auto port = Number(value, 0, 65535);
+            if (!port)
+                return "expects a port from 0 to 65535";
+            options.listenIPv6Port = static_cast<std::uint16_t>(*port);
+            return std::nullopt;
+        }},
+        {"--master-answers", [&](const std::string& value) -> std::optional<std::string> {
+            const std::map<std::string, ListQueries> kinds{
+                {"both", ListQueries::Both}, {"getservers", ListQueries::PlainOnly}, {"getserversExt", ListQueries::ExtendedOnly}};
+            const auto kind = kinds.find(value);
+            if (kind == kinds.end())
+                return "expects both, getservers or getserversExt";
+            options.listing.answers = kind->second;
+            return std::nullopt;
+        }},
+        {"--records-per-datagram", [&](const std::string& value) -> std::optional<std::string> {
+            const auto count = Number(value, 1, 196);
+            if (!count)
+                return "expects a number from 1 to 196";
+            options.listing.recordsPerDatagram = static_cast<std::size_t>(*count);
+            return std::nullopt;
+        }},
+        {"--list-silent", number(pending.listedSilent, 0, 65535)},
+        {"--list", [&](const std::string& value) -> std::optional<std::string> {
+            const auto server = EndpointText(value);
+            if (!server || server->port == 0)
+                return "expects ADDRESS:PORT (IPv4, port from 1)";
+            pending.listedExtra.push_back(*server);
+            return std::nullopt;
+        }},
         {"--server-delay", [&](const std::string& value) -> std::optional<std::string> {
             pending.serverDelayMs = DelayRange(value);
             return pending.serverDelayMs ? std::nullopt : std::optional<std::string>("expects MS or LOW-HIGH, from 0 to 60000");
@@ -338,7 +377,18 @@ our own silent one).
 
 Master:
   --listen ADDRESS:PORT     run a master on this IPv4 address (port 0: any free port)
+  --listen6 PORT             the same master on [::1] too (port 0: any free
+                            port); over IPv6 it answers list queries only
   --master-silent           the master reads every datagram and answers none
+  --master-answers both | getservers | getserversExt
+                            the list queries the master answers (default
+                            both); the other kind gets no answer at all
+  --records-per-datagram N  list records in each answer datagram but the
+                            last (1 to 196, default 196)
+  --list ADDRESS:PORT       also list this server, registered or not
+                            (repeatable), ahead of the registered ones
+  --list-silent N           also list N addresses where nothing answers
+                            (127.1.0.1 on, port 9), ahead of everything else
   --accept-game NAME        accept only this game (repeatable); queries for
                             other games get no answer at all
 

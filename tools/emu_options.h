@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/game_server.h"
+#include "tools/master_server.h"
 
 #include <optional>
 #include <set>
@@ -16,7 +17,10 @@ namespace emu {
 struct EmulatorOptions {
     std::optional<lobbydir::Endpoint> listen;  // run a master here
     std::optional<lobbydir::Endpoint> master;  // where the game servers register
+    // The same master on [::1] too, at this port (0: any free port).
+    std::optional<std::uint16_t> listenIPv6Port;
     bool masterSilent = false;
+    ListingOptions listing;
     std::set<std::string> acceptedGames;
     std::uint32_t serverAddress = 0x7F000001;
     std::vector<GameServerConfig> servers;

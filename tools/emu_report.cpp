@@ -9,6 +9,15 @@
 namespace emu {
 namespace {
 
+std::optional<std::uint16_t> ReadPort(std::string_view text)
+{
+    std::uint16_t port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return port;
+}
+
 std::optional<lobbydir::Endpoint> ReadEndpoint(std::string_view text)
 {
     const std::size_t colon = text.find(':');
@@ -17,12 +26,10 @@ std::optional<lobbydir::Endpoint> ReadEndpoint(std::string_view text)
     in_addr address;
     if (inet_pton(AF_INET, std::string(text.substr(0, colon)).c_str(), &address) != 1)
         return std::nullopt;
-    const std::string_view portText = text.substr(colon + 1);
-    std::uint16_t port = 0;
-    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (error != std::errc() || end != portText.data() + portText.size())
+    const auto port = ReadPort(text.substr(colon + 1));
+    if (!port)
         return std::nullopt;
-    return lobbydir::Endpoint{ntohl(address.s_addr), port};
+    return lobbydir::Endpoint{ntohl(address.s_addr), *port};
 }
 
 // The text before the first blank, and the rest after it.
@@ -44,7 +51,12 @@ ReportLine ReadReportLine(std::string_view line)
         report.kind = ReportLine::Kind::Ready;
     } else if (word == "master") {
         report.kind = ReportLine::Kind::Master;
-        report.endpoint = ReadEndpoint(FirstWord(rest).first);
+        const std::string_view address = FirstWord(rest).first;
+        constexpr std::string_view kIPv6Loopback = "[::1]:";
+        if (address.starts_with(kIPv6Loopback))
+            report.ipv6LoopbackPort = ReadPort(address.substr(kIPv6Loopback.size()));
+        else
+            report.endpoint = ReadEndpoint(address);
     } else if (word == "server") {
         report.kind = ReportLine::Kind::Server;
         const auto [endpoint, afterEndpoint] = FirstWord(rest);

@@ -20,6 +20,8 @@ struct ReportLine {
     Kind kind = Kind::Other;
     // Missing when the line names no address and port that can be read.
     std::optional<lobbydir::Endpoint> endpoint;
+    // The port of a master line that names [::1]:PORT.
+    std::optional<std::uint16_t> ipv6LoopbackPort;
     std::string version;
     std::string name;
 };

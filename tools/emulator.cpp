@@ -85,10 +85,29 @@ std::optional<BoundSocket> Bind(const Endpoint& wanted, std::string& error)
     return BoundSocket{std::move(fd), EndpointOf(address)};
 }
 
+// Where a datagram goes: an IPv4 endpoint, or the IPv6 client it answers.
+struct Destination {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+};
+
+Destination DestinationOf(const Endpoint& to)
+{
+    Destination destination;
+    const sockaddr_in address = SocketAddress(to);
+    std::memcpy(&destination.address, &address, sizeof address);
+    destination.length = sizeof address;
+    return destination;
+}
+
+void SendTo(int fd, const Destination& to, std::string_view bytes)
+{
+    ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to.address), to.length);
+}
+
 void SendTo(int fd, const Endpoint& to, std::string_view bytes)
 {
-    const sockaddr_in address = SocketAddress(to);
-    ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    SendTo(fd, DestinationOf(to), bytes);
 }
 
 struct Received {
@@ -139,9 +158,27 @@ struct RunningServer {
 struct DelayedAnswer {
     Clock::time_point due;
     int fd;
-    Endpoint to;
+    Destination to;
     std::string bytes;
 };
+
+// The master's socket on [::1]: clients there can only ask for the list.
+std::optional<FileDescriptor> BindIPv6Loopback(std::uint16_t port, std::uint16_t& bound, std::string& error)
+{
+    FileDescriptor fd(::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    address.sin6_port = htons(port);
+    socklen_t length = sizeof address;
+    if (fd.Get() < 0 || ::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::getsockname(fd.Get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        error = "cannot bind [::1]:" + std::to_string(port) + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    bound = ntohs(address.sin6_port);
+    return fd;
+}
 
 class Emulator {
 public:
@@ -153,6 +190,7 @@ public:
 private:
     void OnSignal(bool& stop);
     void OnMasterReadable(Clock::time_point now);
+    void OnIPv6MasterReadable(Clock::time_point now);
     void OnServerReadable(RunningServer& server, Clock::time_point now);
     void SendDueMessages(Clock::time_point now);
     void ReportWhenReady();
@@ -161,11 +199,12 @@ private:
     void LogDatagram(const char* who, const Received& received) const;
     bool IsOwnServer(const Endpoint& endpoint) const;
     bool Lost();
-    void SendToClient(int fd, const Endpoint& to, std::string bytes, std::chrono::milliseconds delay, Clock::time_point now);
+    void SendToClient(int fd, const Destination& to, std::string bytes, std::chrono::milliseconds delay, Clock::time_point now);
 
     const EmulatorOptions& options_;
     std::optional<FileDescriptor> signals_;
     std::optional<BoundSocket> masterSocket_;
+    std::optional<FileDescriptor> masterIPv6Socket_;
     std::unique_ptr<MasterServer> master_;
     Endpoint heartbeatTarget_;
     std::vector<RunningServer> servers_;
@@ -190,8 +229,15 @@ bool Emulator::Start(std::string& error)
             return false;
         ::setsockopt(masterSocket_->fd.Get(), SOL_SOCKET, SO_RCVBUF, &kMasterReceiveBuffer, sizeof kMasterReceiveBuffer);
         master_ = std::make_unique<MasterServer>(options_.acceptedGames, std::random_device{}(),
-            options_.verbose ? &std::clog : nullptr);
+            options_.verbose ? &std::clog : nullptr, options_.listing);
         std::cout << "master " << EndpointText(masterSocket_->local) << '\n';
+        if (options_.listenIPv6Port) {
+            std::uint16_t port = 0;
+            masterIPv6Socket_ = BindIPv6Loopback(*options_.listenIPv6Port, port, error);
+            if (!masterIPv6Socket_)
+                return false;
+            std::cout << "master [::1]:" << port << '\n';
+        }
         heartbeatTarget_ = masterSocket_->local;
         if (heartbeatTarget_.address == 0)
             heartbeatTarget_.address = 0x7F000001;
@@ -223,6 +269,8 @@ void Emulator::Run()
         std::vector<pollfd> watched{{signals_->Get(), POLLIN, 0}};
         if (masterSocket_)
             watched.push_back({masterSocket_->fd.Get(), POLLIN, 0});
+        if (masterIPv6Socket_)
+            watched.push_back({masterIPv6Socket_->Get(), POLLIN, 0});
         for (const RunningServer& server : servers_)
             watched.push_back({server.socket.fd.Get(), POLLIN, 0});
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake(now) - Clock::now());
@@ -234,6 +282,8 @@ void Emulator::Run()
             OnSignal(stop);
         if (masterSocket_ && watched[next++].revents)
             OnMasterReadable(woken);
+        if (masterIPv6Socket_ && watched[next++].revents)
+            OnIPv6MasterReadable(woken);
         for (RunningServer& server : servers_) {
             if (watched[next++].revents)
                 OnServerReadable(server, woken);
@@ -269,10 +319,33 @@ void Emulator::OnMasterReadable(Clock::time_point now)
             continue;
         for (Datagram& answer : answers) {
             if (fromClient)
-                SendToClient(masterSocket_->fd.Get(), answer.to, std::move(answer.bytes), std::chrono::milliseconds(options_.masterDelayMs), now);
+                SendToClient(masterSocket_->fd.Get(), DestinationOf(answer.to), std::move(answer.bytes), std::chrono::milliseconds(options_.masterDelayMs), now);
             else
                 SendTo(masterSocket_->fd.Get(), answer.to, answer.bytes);
         }
+    }
+}
+
+void Emulator::OnIPv6MasterReadable(Clock::time_point now)
+{
+    for (int i = 0; i < kDatagramsPerWake; ++i) {
+        std::string buffer(kMasterReadLimit, '\0');
+        Destination from;
+        from.length = sizeof from.address;
+        const ssize_t size = ::recvfrom(masterIPv6Socket_->Get(), buffer.data(), buffer.size(), 0,
+            reinterpret_cast<sockaddr*>(&from.address), &from.length);
+        if (size < 0)
+            return;
+        buffer.resize(static_cast<std::size_t>(size));
+        if (Lost())
+            continue;
+        if (options_.verbose)
+            std::clog << "master: " << size << " bytes over IPv6" << std::endl;
+        auto answers = master_->HandleListQueryOnly(AsBytes(buffer));
+        if (options_.masterSilent)
+            continue;
+        for (std::string& answer : answers)
+            SendToClient(masterIPv6Socket_->Get(), from, std::move(answer), std::chrono::milliseconds(options_.masterDelayMs), now);
     }
 }
 
@@ -296,14 +369,14 @@ void Emulator::OnServerReadable(RunningServer& server, Clock::time_point now)
             server.answeredMaster = true;
             SendTo(server.socket.fd.Get(), received->from, *answer);
         } else if (!server.config.silent) {
-            SendToClient(server.socket.fd.Get(), received->from, std::move(*answer), std::chrono::milliseconds(server.config.slowMs), now);
+            SendToClient(server.socket.fd.Get(), DestinationOf(received->from), std::move(*answer), std::chrono::milliseconds(server.config.slowMs), now);
         }
     }
 }
 
 // An answer to a client crosses the impaired link: it may be lost, and it
 // leaves `delay` late.
-void Emulator::SendToClient(int fd, const Endpoint& to, std::string bytes, std::chrono::milliseconds delay, Clock::time_point now)
+void Emulator::SendToClient(int fd, const Destination& to, std::string bytes, std::chrono::milliseconds delay, Clock::time_point now)
 {
     if (Lost())
         return;

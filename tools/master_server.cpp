@@ -21,7 +21,6 @@ constexpr std::size_t kMaxServers = 4096;
 constexpr std::size_t kMaxInfoLength = 255;
 constexpr std::size_t kMaxGameNameLength = 63;
 constexpr std::size_t kMaxGametypeLength = 31;
-constexpr std::size_t kRecordsPerDatagram = 196;
 constexpr std::string_view kEndMark{"\\EOT\0\0\0", 7};
 
 // Info values as the master reads them: longer than 255 counts as missing.
@@ -108,17 +107,18 @@ std::string EncodeRecord(const Endpoint& server)
 
 }  // namespace
 
-std::vector<std::string> ListResponseDatagrams(std::string_view header, const std::vector<Endpoint>& servers)
+std::vector<std::string> ListResponseDatagrams(std::string_view header, const std::vector<Endpoint>& servers,
+    std::size_t perDatagram)
 {
     std::vector<std::string> datagrams;
     std::size_t next = 0;
     for (;;) {
         std::string datagram(header);
-        const std::size_t count = std::min(servers.size() - next, kRecordsPerDatagram);
+        const std::size_t count = std::min(servers.size() - next, perDatagram);
         for (std::size_t i = 0; i < count; ++i)
             datagram += EncodeRecord(servers[next + i]);
         next += count;
-        const bool last = count < kRecordsPerDatagram;
+        const bool last = count < perDatagram;
         if (last)
             datagram += kEndMark;
         datagrams.push_back(std::move(datagram));
@@ -127,8 +127,9 @@ std::vector<std::string> ListResponseDatagrams(std::string_view header, const st
     }
 }
 
-MasterServer::MasterServer(std::set<std::string> acceptedGames, std::uint32_t seed, std::ostream* log)
-    : acceptedGames_(std::move(acceptedGames)), random_(seed), log_(log)
+MasterServer::MasterServer(std::set<std::string> acceptedGames, std::uint32_t seed, std::ostream* log,
+    ListingOptions listing)
+    : acceptedGames_(std::move(acceptedGames)), random_(seed), log_(log), listing_(std::move(listing))
 {
 }
 
@@ -150,11 +151,39 @@ std::vector<Datagram> MasterServer::Handle(const Endpoint& from, lobbydir::Bytes
         HandleInfoResponse(from, text.substr(13), now);
         return {};
     }
-    if (text.starts_with("getserversExt "))
-        return HandleListQuery(from, text.substr(14), "getserversExtResponse");
-    if (text.starts_with("getservers "))
-        return HandleListQuery(from, text.substr(11), "getserversResponse");
-    return {};
+    std::vector<Datagram> answers;
+    if (auto list = ListQueryAnswer(datagram)) {
+        for (std::string& bytes : *list)
+            answers.push_back({from, std::move(bytes)});
+    }
+    return answers;
+}
+
+std::vector<std::string> MasterServer::HandleListQueryOnly(lobbydir::Bytes datagram)
+{
+    std::string_view text(reinterpret_cast<const char*>(datagram.data()), datagram.size());
+    if (text.size() < 5 || !text.starts_with(kPacketPrefix))
+        return {};
+    return ListQueryAnswer(datagram).value_or(std::vector<std::string>{});
+}
+
+// The answer to a getservers or getserversExt datagram that this master
+// answers, or nothing for any other datagram.
+std::optional<std::vector<std::string>> MasterServer::ListQueryAnswer(lobbydir::Bytes datagram)
+{
+    std::string_view text(reinterpret_cast<const char*>(datagram.data()), datagram.size());
+    text.remove_prefix(kPacketPrefix.size());
+    if (text.starts_with("getserversExt ")) {
+        if (listing_.answers == ListQueries::PlainOnly)
+            return std::nullopt;
+        return HandleListQuery(text.substr(14), "getserversExtResponse");
+    }
+    if (text.starts_with("getservers ")) {
+        if (listing_.answers == ListQueries::ExtendedOnly)
+            return std::nullopt;
+        return HandleListQuery(text.substr(11), "getserversResponse");
+    }
+    return std::nullopt;
 }
 
 std::vector<Datagram> MasterServer::HandleHeartbeat(const Endpoint& from, std::string_view arguments, Clock::time_point now)
@@ -234,7 +263,7 @@ void MasterServer::HandleInfoResponse(const Endpoint& from, std::string_view inf
     entry->occupancy = clients == 0 ? Occupancy::Empty : clients == maxClients ? Occupancy::Full : Occupancy::Occupied;
 }
 
-std::vector<Datagram> MasterServer::HandleListQuery(const Endpoint& from, std::string_view arguments, std::string_view header)
+std::vector<std::string> MasterServer::HandleListQuery(std::string_view arguments, std::string_view header)
 {
     const auto words = Words(arguments);
     if (words.size() < 2)
@@ -243,8 +272,8 @@ std::vector<Datagram> MasterServer::HandleListQuery(const Endpoint& from, std::s
     if (IsAllDigits(words[0])) {
         // The short form of the built-in games carries no game name; no
         // game of ours can match it.
-        Log(from, "unknown game, " + std::string(words[0]));
-        return {{from, ListResponseDatagrams(responseHeader, {}).front()}};
+        Log({}, "unknown game, " + std::string(words[0]));
+        return {ListResponseDatagrams(responseHeader, {}).front()};
     }
     ListFilter filter;
     filter.game = std::string(words[0]);
@@ -270,10 +299,10 @@ std::vector<Datagram> MasterServer::HandleListQuery(const Endpoint& from, std::s
             filter.gametype = std::string(*gametype);
     }
     filter.ipv4 = header == "getserversResponse" || ipv4Asked || !ipv6Asked;
-    std::vector<Datagram> answers;
-    for (auto& bytes : ListResponseDatagrams(responseHeader, MatchingServers(filter)))
-        answers.push_back({from, std::move(bytes)});
-    return answers;
+    std::vector<Endpoint> servers = filter.ipv4 ? listing_.extra : std::vector<Endpoint>{};
+    const std::vector<Endpoint> registered = MatchingServers(filter);
+    servers.insert(servers.end(), registered.begin(), registered.end());
+    return ListResponseDatagrams(responseHeader, servers, listing_.recordsPerDatagram);
 }
 
 // The listed servers that pass the filter, starting at a random slot as

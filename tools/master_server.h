@@ -23,13 +23,30 @@ struct Datagram {
     std::string bytes;
 };
 
+// The list queries a master answers; the others get no answer at all.
+enum class ListQueries { Both, PlainOnly, ExtendedOnly };
+
+// How a master lists, beyond what its registrations say.
+struct ListingOptions {
+    ListQueries answers = ListQueries::Both;
+    std::size_t recordsPerDatagram = 196;
+    // Listed ahead of the registered servers, in this order, whatever the
+    // query's filters: servers of other masters, or addresses where nothing
+    // answers.
+    std::vector<lobbydir::Endpoint> extra;
+};
+
 class MasterServer {
 public:
     // An empty `acceptedGames` accepts every game. Refused messages are
     // explained on `log` unless it is null.
-    MasterServer(std::set<std::string> acceptedGames, std::uint32_t seed, std::ostream* log);
+    MasterServer(std::set<std::string> acceptedGames, std::uint32_t seed, std::ostream* log,
+        ListingOptions listing = {});
 
     std::vector<Datagram> Handle(const lobbydir::Endpoint& from, lobbydir::Bytes datagram, Clock::time_point now);
+    // The answer to a list query that came from a client over IPv6, which
+    // can only ask for the list; nothing for any other datagram.
+    std::vector<std::string> HandleListQueryOnly(lobbydir::Bytes datagram);
     void Expire(Clock::time_point now);
     bool IsListed(const lobbydir::Endpoint& server) const;
 
@@ -57,7 +74,8 @@ private:
 
     std::vector<Datagram> HandleHeartbeat(const lobbydir::Endpoint& from, std::string_view arguments, Clock::time_point now);
     void HandleInfoResponse(const lobbydir::Endpoint& from, std::string_view info, Clock::time_point now);
-    std::vector<Datagram> HandleListQuery(const lobbydir::Endpoint& from, std::string_view arguments, std::string_view header);
+    std::vector<std::string> HandleListQuery(std::string_view arguments, std::string_view header);
+    std::optional<std::vector<std::string>> ListQueryAnswer(lobbydir::Bytes datagram);
     std::vector<lobbydir::Endpoint> MatchingServers(const ListFilter& filter);
     bool Accepts(const std::string& game) const;
     Registration* Find(const lobbydir::Endpoint& address);
@@ -68,10 +86,12 @@ private:
     std::vector<Registration> registrations_;
     std::mt19937 random_;
     std::ostream* log_;
+    ListingOptions listing_;
 };
 
-// The list answer datagrams for `servers`: at most 196 records in each but
-// the last, at most 195 and the end mark in the last one.
-std::vector<std::string> ListResponseDatagrams(std::string_view header, const std::vector<lobbydir::Endpoint>& servers);
+// The list answer datagrams for `servers`: at most `perDatagram` records in
+// each but the last, at most one fewer and the end mark in the last one.
+std::vector<std::string> ListResponseDatagrams(std::string_view header, const std::vector<lobbydir::Endpoint>& servers,
+    std::size_t perDatagram = 196);
 
 }  // namespace emu

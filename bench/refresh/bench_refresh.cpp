@@ -8,6 +8,7 @@
 #include "tools/emu_child.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -106,6 +107,92 @@ private:
     std::vector<mmsghdr> messages_;
 };
 
+// The wire floor of the merged refresh: the list queries out to every
+// master at once, and as each answering master's datagram comes back, the
+// getinfos to the servers it lists that no earlier list named, in one
+// sendmmsg; then every answer back. No parsing, no deadlines, no challenge.
+class MergedWireFloor {
+public:
+    MergedWireFloor(const std::vector<std::uint16_t>& masterPorts, std::vector<std::vector<lobbydir::Endpoint>> lists)
+        : servers_(BoundLoopbackSocket()), query_(lobbydir::BuildListQuery()), getinfo_(lobbydir::BuildInfoQuery("2Hkg^rT0")),
+          lists_(std::move(lists))
+    {
+        for (std::uint16_t port : masterPorts) {
+            masters_.push_back(BoundLoopbackSocket());
+            const sockaddr_in address = Loopback(port);
+            ::connect(masters_.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        }
+        part_ = {const_cast<char*>(getinfo_.data()), getinfo_.size()};
+        for (const auto& list : lists_)
+            total_ += list.size();
+    }
+    ~MergedWireFloor()
+    {
+        for (int fd : masters_)
+            ::close(fd);
+        ::close(servers_);
+    }
+
+    double Once()
+    {
+        char reply[65536];
+        const auto start = Clock::now();
+        for (int fd : masters_)
+            ::send(fd, query_.data(), query_.size(), 0);
+        std::vector<pollfd> watched;
+        for (std::size_t i = 0; i < lists_.size(); ++i)
+            watched.push_back({masters_[i], POLLIN, 0});
+        std::vector<std::uint64_t> sent;
+        std::size_t answers = 0;
+        for (std::size_t lists = 0; lists < lists_.size();) {
+            ::poll(watched.data(), watched.size(), -1);
+            for (std::size_t i = 0; i < watched.size(); ++i) {
+                if (!watched[i].revents)
+                    continue;
+                ::recv(watched[i].fd, reply, sizeof reply, 0);
+                watched[i].fd = -1;
+                ++lists;
+                SendNew(lists_[i], sent);
+            }
+            for (; answers < sent.size() && ::recv(servers_, reply, sizeof reply, MSG_DONTWAIT) > 0; ++answers) {
+            }
+        }
+        for (; answers < total_ && answers < sent.size(); ++answers)
+            ::recv(servers_, reply, sizeof reply, 0);
+        return Seconds(Clock::now() - start).count();
+    }
+
+private:
+    void SendNew(const std::vector<lobbydir::Endpoint>& list, std::vector<std::uint64_t>& sent)
+    {
+        std::vector<sockaddr_in> addresses;
+        for (const lobbydir::Endpoint& server : list) {
+            if (std::find(sent.begin(), sent.end(), lobbydir::EndpointKey(server)) != sent.end())
+                continue;
+            sent.push_back(lobbydir::EndpointKey(server));
+            addresses.push_back(lobbydir::SocketAddress(server));
+        }
+        std::vector<mmsghdr> messages(addresses.size());
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            messages[i].msg_hdr.msg_name = &addresses[i];
+            messages[i].msg_hdr.msg_namelen = sizeof addresses[i];
+            messages[i].msg_hdr.msg_iov = &part_;
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        ::sendmmsg(servers_, messages.data(), static_cast<unsigned>(messages.size()), 0);
+    }
+
+    std::vector<int> masters_;
+    int servers_;
+    std::string query_;
+    std::string getinfo_;
+    iovec part_{};
+    // The lists of the answering masters, in the order of `masters_`; the
+    // masters beyond them are silent.
+    std::vector<std::vector<lobbydir::Endpoint>> lists_;
+    std::size_t total_ = 0;
+};
+
 struct Call {
     double seconds;
     int result;
@@ -117,6 +204,22 @@ Call Refresh(const std::string& port)
     const auto start = Clock::now();
     const int result = GetServerList("127.0.0.1", port.c_str(), &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7],
         &r[8], &r[9], &r[10], &r[11], &r[12], &r[13], &r[14], &r[15]);
+    return {Seconds(Clock::now() - start).count(), result};
+}
+
+// A GetServerListEx call of 16 results to the given masters.
+Call RefreshFrom(const std::vector<std::string>& ports)
+{
+    std::vector<LobbydirHostPort> masters;
+    for (const std::string& port : ports)
+        masters.push_back({"127.0.0.1", port.c_str()});
+    LobbydirRequest request{};
+    request.size = sizeof request;
+    request.master_count = static_cast<uint32_t>(masters.size());
+    request.masters = masters.data();
+    std::array<LobbydirServer, 16> results;
+    const auto start = Clock::now();
+    const int result = GetServerListEx(&request, results.data(), results.size(), nullptr);
     return {Seconds(Clock::now() - start).count(), result};
 }
 
@@ -197,6 +300,67 @@ void ReportLossyScene(const char* name, const std::vector<std::string>& impairme
         slowest <= 2.5 ? "met" : "NOT met");
 }
 
+std::string ListText(const lobbydir::Endpoint& server)
+{
+    return lobbydir::EndpointAddressText(server) + ":" + std::to_string(server.port);
+}
+
+// Three masters at once, one of them silent: the first lists 10 servers,
+// the second 6 of its own and 4 of the first's, so that the 16 results
+// need both lists. Beside it, in turn, the wire floor of each answering
+// master with the servers it lists, and GetServerListEx and GetServerList
+// of one master with 16 servers. Returns 1 when a call fills the wrong
+// number of results.
+int ReportMerge(int runs)
+{
+    const auto first = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "10"});
+    std::vector<std::string> secondArguments{"--listen", "127.0.0.1:0", "--servers", "6"};
+    std::vector<lobbydir::Endpoint> secondListed;
+    for (int i = 0; i < 4; ++i) {
+        secondArguments.insert(secondArguments.end(), {"--list", ListText(first.Servers()[i])});
+        secondListed.push_back(first.Servers()[i]);
+    }
+    const auto second = StartEmulator(secondArguments);
+    secondListed.insert(secondListed.end(), second.Servers().begin(), second.Servers().end());
+    const auto silent = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
+    const auto single = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16"});
+    WireFloor firstFloor(first.Master()->port, first.Servers());
+    WireFloor secondFloor(second.Master()->port, secondListed);
+    MergedWireFloor mergedFloor({first.Master()->port, second.Master()->port, silent.Master()->port},
+        {first.Servers(), secondListed});
+    const std::vector<std::string> three{first.MasterPortText(), second.MasterPortText(), silent.MasterPortText()};
+    const std::vector<std::string> one{single.MasterPortText()};
+    for (int i = 0; i < 10; ++i) {
+        RefreshFrom(three);
+        firstFloor.Once();
+        secondFloor.Once();
+        mergedFloor.Once();
+    }
+    std::vector<double> slowestFloor;
+    std::vector<double> mergedWire;
+    Calls merged;
+    Calls singleEx;
+    Calls singlePlain;
+    for (int i = 0; i < runs; ++i) {
+        slowestFloor.push_back(std::max(firstFloor.Once(), secondFloor.Once()));
+        merged.Add(RefreshFrom(three));
+        mergedWire.push_back(mergedFloor.Once());
+        singleEx.Add(RefreshFrom(one));
+        singlePlain.Add(Refresh(single.MasterPortText()));
+    }
+    const double floor = Median(slowestFloor);
+    std::printf("slowest answering master's wire floor, 10 servers: median %8.1f us over %d runs\n", floor * 1e6, runs);
+    std::printf("3 masters (1 silent), 16 merged:  median %8.1f us, %s\n", Median(merged.seconds) * 1e6,
+        AllEqual(merged.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
+    std::printf("ratio 3 masters / slowest floor: %.2f (goal: at most 1.1)\n", Median(merged.seconds) / floor);
+    std::printf("merged wire floor, 3 masters:     median %8.1f us; ratio 3 masters / merged floor: %.2f\n",
+        Median(mergedWire) * 1e6, Median(merged.seconds) / Median(mergedWire));
+    std::printf("1 master, 16 servers, GetServerListEx: median %8.1f us; GetServerList: median %8.1f us; ratio %.2f\n",
+        Median(singleEx.seconds) * 1e6, Median(singlePlain.seconds) * 1e6, Median(singleEx.seconds) / Median(singlePlain.seconds));
+    std::printf("ratio 3 masters / 1 master (GetServerListEx): %.2f\n", Median(merged.seconds) / Median(singleEx.seconds));
+    return !AllEqual(merged.results, 16) || !AllEqual(singleEx.results, 16);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -221,6 +385,8 @@ int main(int argc, char** argv)
         AllEqual(full.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
     std::printf("ratio refresh / wire floor: %.2f (goal: at most 1.1)\n", refresh / Median(floor));
     failures += !AllEqual(full.results, 16);
+
+    failures += ReportMerge(options.refreshRuns);
 
     const auto oneSilent = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16", "--silent", "1"});
     const Calls silentServer = TimeRefreshes(oneSilent.MasterPortText(), options.slowRuns);

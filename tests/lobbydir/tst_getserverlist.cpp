@@ -6,6 +6,7 @@
 #include "lobbydir/lobbydir.h"
 #include "lobbydir/protocol.h"
 #include "tools/emu_child.h"
+#include "scripted_peers.h"
 
 #include <QtTest>
 
@@ -27,11 +28,11 @@
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using lobbydir::Endpoint;
+using namespace scripted;
 
 namespace {
 
 constexpr unsigned char kPattern = 0xA5;
-constexpr auto kStartTimeout = 10s;
 // The library promises about 2 s; this only guards against a hang.
 constexpr auto kCallGuard = 3s;
 
@@ -83,111 +84,6 @@ bool KeepsUnwrittenBytes(const Refresh& refresh, int firstUntouched)
     return true;
 }
 
-emu::EmulatorProcess StartEmulator(const QStringList& arguments)
-{
-    std::vector<std::string> list;
-    for (const QString& argument : arguments)
-        list.push_back(argument.toStdString());
-    std::string error;
-    auto process = emu::EmulatorProcess::Start(list, std::chrono::duration_cast<std::chrono::milliseconds>(kStartTimeout), error);
-    if (!process)
-        qFatal("zarvo-master-emu: %s", error.c_str());
-    return std::move(*process);
-}
-
-QString Joined(const QList<QByteArray>& texts)
-{
-    QStringList list;
-    for (const QByteArray& text : texts)
-        list << QString::fromUtf8(text);
-    list.sort();
-    return list.join(',');
-}
-
-// A UDP socket on loopback for the scripted peers.
-class Peer {
-public:
-    Peer() : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        local_ = {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-    }
-    ~Peer() { ::close(fd_); }
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-
-    int Fd() const { return fd_; }
-    const Endpoint& Local() const { return local_; }
-    std::string PortText() const { return std::to_string(local_.port); }
-
-    struct Message {
-        Endpoint from;
-        QByteArray bytes;
-    };
-
-    std::optional<Message> Receive(std::chrono::milliseconds timeout) const
-    {
-        pollfd entry{fd_, POLLIN, 0};
-        if (::poll(&entry, 1, int(timeout.count())) <= 0)
-            return std::nullopt;
-        char buffer[65536];
-        sockaddr_in source{};
-        socklen_t length = sizeof source;
-        const ssize_t size = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &length);
-        if (size < 0)
-            return std::nullopt;
-        return Message{{ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)}, QByteArray(buffer, size)};
-    }
-
-    void Send(const Endpoint& to, const QByteArray& bytes) const
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(to.address);
-        address.sin_port = htons(to.port);
-        ::sendto(fd_, bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    }
-
-private:
-    int fd_;
-    Endpoint local_;
-};
-
-const QByteArray kListHeader("\xFF\xFF\xFF\xFFgetserversResponse");
-const QByteArray kEndMark("\\EOT\0\0\0", 7);
-
-QByteArray Record(const Endpoint& server)
-{
-    QByteArray record("\\");
-    for (int shift = 24; shift >= 0; shift -= 8)
-        record += char((server.address >> shift) & 0xFF);
-    return record + char(server.port >> 8) + char(server.port & 0xFF);
-}
-
-QByteArray ChallengeOf(const QByteArray& getinfo)
-{
-    const QByteArray prefix = "\xFF\xFF\xFF\xFFgetinfo ";
-    return getinfo.startsWith(prefix) ? getinfo.mid(prefix.size()) : QByteArray();
-}
-
-QByteArray InfoResponse(const QByteArray& name, const QByteArray& challenge)
-{
-    return "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + name + "\\version\\3.17.40\\clients\\1\\sv_maxclients\\8\\challenge\\"
-        + challenge;
-}
-
-// A fake server that answers every getinfo at once with its name.
-void AnswerGetinfo(const Peer& server, const QByteArray& name)
-{
-    if (const auto query = server.Receive(2000ms))
-        server.Send(query->from, InfoResponse(name, ChallengeOf(query->bytes)));
-}
-
 // Runs `script` beside a GetServerList call to the scripted master; the
 // script is told when the call has returned.
 Refresh CallScripted(const Peer& master, const std::function<void(const std::atomic<bool>& returned)>& script)
@@ -199,73 +95,6 @@ Refresh CallScripted(const Peer& master, const std::function<void(const std::ato
     peer.join();
     return refresh;
 }
-
-// Scripted game servers "S1", "S2", ... on one thread. Each getinfo is
-// handed to `respond`, which by default answers at once with the server's
-// name; every getinfo a server receives is counted.
-class ScriptedServers {
-public:
-    using Respond = std::function<void(ScriptedServers&, int server, const Peer::Message& query)>;
-
-    explicit ScriptedServers(int count, Respond respond = Answer)
-        : peers_(count), queries_(count), respond_(std::move(respond)), thread_([this] { Serve(); })
-    {
-    }
-    ~ScriptedServers()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-    static void Answer(ScriptedServers& servers, int server, const Peer::Message& query)
-    {
-        servers[server].Send(query.from, InfoResponse(Name(server), ChallengeOf(query.bytes)));
-    }
-    static QByteArray Name(int server) { return "S" + QByteArray::number(server + 1); }
-
-    const Peer& operator[](int server) const { return peers_[server]; }
-    int Queries(int server) const { return queries_[server]; }
-    QByteArray Records() const
-    {
-        QByteArray records;
-        for (const Peer& peer : peers_)
-            records += Record(peer.Local());
-        return records;
-    }
-    QString Names(int count) const
-    {
-        QList<QByteArray> names;
-        for (int i = 0; i < count; ++i)
-            names << Name(i);
-        return Joined(names);
-    }
-
-private:
-    void Serve()
-    {
-        std::vector<pollfd> watched;
-        for (const Peer& peer : peers_)
-            watched.push_back({peer.Fd(), POLLIN, 0});
-        while (!stop_) {
-            if (::poll(watched.data(), watched.size(), 20) <= 0)
-                continue;
-            for (std::size_t i = 0; i < watched.size(); ++i) {
-                if (!watched[i].revents)
-                    continue;
-                if (const auto query = peers_[i].Receive(0ms)) {
-                    ++queries_[i];
-                    respond_(*this, int(i), *query);
-                }
-            }
-        }
-    }
-
-    std::vector<Peer> peers_;
-    std::vector<std::atomic<int>> queries_;
-    Respond respond_;
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
-};
 
 // A master that answers the list query with `records` and an end mark.
 void AnswerList(const Peer& master, const QByteArray& records)

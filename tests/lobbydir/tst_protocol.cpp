@@ -58,6 +58,9 @@ private slots:
     void everyPrefixOfAListDatagram();
     void listAcrossDatagrams();
     void listedServersAreBounded();
+    void extendedListDatagram_data();
+    void extendedListDatagram();
+    void keptServersAreBoundedAndTheRestCounted();
     void infoValue_data();
     void infoValue();
     void infoResponse_data();
@@ -74,6 +77,8 @@ void TestProtocol::queriesOnTheWire()
 {
     QCOMPARE(QByteArray::fromStdString(BuildListQuery()), QByteArray("\xFF\xFF\xFF\xFFgetservers Zarvo 1 empty full"));
     QCOMPARE(QByteArray::fromStdString(BuildInfoQuery("2Hkg^rT0")), QByteArray("\xFF\xFF\xFF\xFFgetinfo 2Hkg^rT0"));
+    QCOMPARE(QByteArray::fromStdString(BuildExtendedListQuery()),
+        QByteArray("\xFF\xFF\xFF\xFFgetserversExt Zarvo 1 empty full ipv4"));
 }
 
 void TestProtocol::challengesUseTheAllowedCharacters_data()
@@ -213,6 +218,51 @@ void TestProtocol::listedServersAreBounded()
         collector.Add(AsBytes(bytes));
     }
     QCOMPARE(collector.Servers().size(), kMaxListedServers);
+}
+
+// A collector that takes extended answers too reads their IPv4 records
+// and steps over the IPv6 ones, whose bytes may look like separators.
+void TestProtocol::extendedListDatagram_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("servers");
+    QTest::addColumn<bool>("complete");
+
+    const QByteArray header("\xFF\xFF\xFF\xFFgetserversExtResponse");
+    const QByteArray local = Record(127, 0, 0, 1, 27051);
+    // [::2f]:23644, whose last address byte and port bytes hold '/', '\\' and '\\'.
+    const QByteArray ipv6 = QByteArray("/") + QByteArray(15, '\0') + QByteArray("/\\\\", 3);
+    QTest::newRow("IPv6 records skipped") << header + ipv6 + local + ipv6 + kEndMark << true
+                                          << QStringList{"127.0.0.1:27051"} << true;
+    QTest::newRow("cut IPv6 record") << header + local + ipv6.left(10) << true << QStringList{"127.0.0.1:27051"} << false;
+    QTest::newRow("plain answer still taken") << kListHeader + local + kEndMark << true << QStringList{"127.0.0.1:27051"}
+                                              << true;
+    QTest::newRow("IPv6 record in a plain answer stops the walk")
+        << kListHeader + ipv6 + local + kEndMark << true << QStringList{} << false;
+    QTest::newRow("extended header cut") << header.left(header.size() - 1) << false << QStringList{} << false;
+}
+
+void TestProtocol::extendedListDatagram()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, servers);
+    QFETCH(bool, complete);
+
+    ServerListCollector collector(ServerListCollector::Answers::PlainAndExtended, kMaxListedServers);
+    QCOMPARE(collector.Add(AsBytes(datagram)) == ServerListCollector::Outcome::Accepted, accepted);
+    QCOMPARE(ServerTexts(collector.Servers()), servers);
+    QCOMPARE(collector.Complete(), complete);
+}
+
+void TestProtocol::keptServersAreBoundedAndTheRestCounted()
+{
+    ServerListCollector collector(ServerListCollector::Answers::Plain, 3);
+    collector.Add(AsBytes(kListHeader + Record(10, 0, 0, 1, 1) + Record(10, 0, 0, 1, 2) + Record(10, 0, 0, 1, 1)
+        + Record(10, 0, 0, 1, 3) + Record(10, 0, 0, 1, 4) + Record(10, 0, 0, 1, 2) + Record(10, 0, 0, 1, 5) + kEndMark));
+    QCOMPARE(ServerTexts(collector.Servers()), (QStringList{"10.0.0.1:1", "10.0.0.1:2", "10.0.0.1:3"}));
+    QCOMPARE(collector.Dropped(), 2u);
 }
 
 void TestProtocol::infoValue_data()

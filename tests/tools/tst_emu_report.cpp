@@ -46,6 +46,8 @@ void EmuReportTest::readsLine_data()
                                                << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("master, no port") << QByteArray("master 127.0.0.61") << ReportLine::Kind::Master << QByteArray()
                                      << QByteArray() << QByteArray();
+    QTest::newRow("master on IPv6 loopback") << QByteArray("master [::1]:28911") << ReportLine::Kind::Master
+                                             << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("master, host name") << QByteArray("master localhost:28910") << ReportLine::Kind::Master
                                        << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("empty line") << QByteArray() << ReportLine::Kind::Other << QByteArray() << QByteArray()
@@ -71,6 +73,9 @@ void EmuReportTest::readsLine()
     QCOMPARE(readEndpoint, endpoint);
     QCOMPARE(QByteArray::fromStdString(report.version), version);
     QCOMPARE(QByteArray::fromStdString(report.name), name);
+    QCOMPARE(report.ipv6LoopbackPort.has_value(), line.contains("[::1]"));
+    if (report.ipv6LoopbackPort)
+        QCOMPARE(int(*report.ipv6LoopbackPort), 28911);
 }
 
 QTEST_APPLESS_MAIN(EmuReportTest)

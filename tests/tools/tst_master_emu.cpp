@@ -95,6 +95,8 @@ private slots:
     void listFilters();
     void listSplitting_data();
     void listSplitting();
+    void listingOptions_data();
+    void listingOptions();
     void gameServerAnswers_data();
     void gameServerAnswers();
     void options_data();
@@ -250,6 +252,72 @@ void TestMasterEmu::listSplitting()
     QCOMPARE(int(collector.Servers().size()), count);
 }
 
+// How a master configured as older or newer, with short datagrams or
+// extra listed servers, answers each kind of list query, over IPv4 and
+// from a client over IPv6.
+void TestMasterEmu::listingOptions_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QString>("answers");  // both, plain, extended
+    QTest::addColumn<bool>("overIPv6");
+    QTest::addColumn<QStringList>("listed");  // in the order sent
+    QTest::addColumn<int>("datagrams");
+
+    const QStringList all{"127.1.0.1:9", "127.0.0.7:7000", "127.0.0.1:27000", "127.0.0.1:27001"};
+    const QByteArray plain = "getservers Zarvo 1 empty full";
+    const QByteArray extended = "getserversExt Zarvo 1 empty full ipv4";
+    QTest::newRow("getservers to both") << plain << "both" << false << all << 3;
+    QTest::newRow("getserversExt to both") << extended << "both" << false << all << 3;
+    QTest::newRow("getservers to plain only") << plain << "plain" << false << all << 3;
+    QTest::newRow("getserversExt to plain only") << extended << "plain" << false << QStringList{} << 0;
+    QTest::newRow("getservers to extended only") << plain << "extended" << false << QStringList{} << 0;
+    QTest::newRow("getserversExt to extended only") << extended << "extended" << false << all << 3;
+    QTest::newRow("getserversExt over IPv6") << extended << "both" << true << all << 3;
+    QTest::newRow("getservers over IPv6 to extended only") << plain << "extended" << true << QStringList{} << 0;
+    QTest::newRow("IPv6 servers only: no extra listed") << QByteArray("getserversExt Zarvo 1 empty full ipv6") << "both"
+                                                        << false << QStringList{} << 1;
+    QTest::newRow("heartbeat over IPv6 ignored") << Heartbeat().mid(4) << "both" << true << QStringList{} << 0;
+}
+
+void TestMasterEmu::listingOptions()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QString, answers);
+    QFETCH(bool, overIPv6);
+    QFETCH(QStringList, listed);
+    QFETCH(int, datagrams);
+
+    emu::ListingOptions listing;
+    listing.answers = answers == "plain" ? emu::ListQueries::PlainOnly
+        : answers == "extended"          ? emu::ListQueries::ExtendedOnly
+                                         : emu::ListQueries::Both;
+    listing.recordsPerDatagram = 2;
+    listing.extra = {{0x7F010001, 9}, {0x7F000007, 7000}};
+    MasterServer master({}, 4, nullptr, listing);
+    Register(master, {0x7F000001, 27000}, ServerInfo(0, 16));
+    Register(master, {0x7F000001, 27001}, ServerInfo(3, 16));
+
+    std::vector<std::string> sent;
+    if (overIPv6) {
+        sent = master.HandleListQueryOnly(AsBytes(kPrefix + query));
+    } else {
+        for (auto& answer : master.Handle({0x7F000001, 40000}, AsBytes(kPrefix + query), kStart + 1s))
+            sent.push_back(std::move(answer.bytes));
+    }
+    lobbydir::ServerListCollector collector(lobbydir::ServerListCollector::Answers::PlainAndExtended, 100);
+    for (const std::string& datagram : sent)
+        QVERIFY(collector.Add(lobbydir::Bytes(reinterpret_cast<const std::uint8_t*>(datagram.data()), datagram.size()))
+            == lobbydir::ServerListCollector::Outcome::Accepted);
+    QStringList actual;
+    for (const Endpoint& server : collector.Servers())
+        actual << QString::fromStdString(lobbydir::EndpointAddressText(server)) + ':' + QString::number(server.port);
+    // The registered servers come in a random rotation after the extra ones.
+    std::sort(actual.begin() + std::min<qsizetype>(2, actual.size()), actual.end());
+    QCOMPARE(actual, listed);
+    QCOMPARE(int(sent.size()), datagrams);
+    QCOMPARE(collector.Complete(), datagrams > 0);
+}
+
 void TestMasterEmu::gameServerAnswers_data()
 {
     QTest::addColumn<QByteArray>("request");
@@ -337,6 +405,17 @@ void TestMasterEmu::options_data()
                                              << QString("NAME:VERSION") << QStringList{};
     QTest::newRow("too many silent") << QStringList{"--listen", "127.0.0.1:0", "--servers", "1", "--silent", "2"}
                                      << QString("--silent") << QStringList{};
+    QTest::newRow("IPv6 beside IPv4, short datagrams, extra listed")
+        << QStringList{"--listen", "127.0.0.1:0", "--listen6", "0", "--master-answers", "getservers",
+               "--records-per-datagram", "1", "--list", "127.0.0.5:7000", "--list-silent", "3"}
+        << QString() << QStringList{};
+    QTest::newRow("IPv6 alone") << QStringList{"--listen6", "0"} << QString("--listen6 needs --listen") << QStringList{};
+    QTest::newRow("unknown query kind") << QStringList{"--listen", "127.0.0.1:0", "--master-answers", "getinfo"}
+                                        << QString("--master-answers") << QStringList{};
+    QTest::newRow("datagrams without records") << QStringList{"--listen", "127.0.0.1:0", "--records-per-datagram", "0"}
+                                               << QString("--records-per-datagram") << QStringList{};
+    QTest::newRow("listed at port 0") << QStringList{"--listen", "127.0.0.1:0", "--list", "127.0.0.5:0"}
+                                      << QString("--list") << QStringList{};
     QTest::newRow("ports past the end") << QStringList{"--listen", "127.0.0.1:0", "--servers", "2", "--base-port", "65535"}
                                         << QString("--base-port") << QStringList{};
 }

@@ -141,8 +141,8 @@ typedef struct LobbydirServer {
     char version[32];          /* version */
     char map[64];              /* mapname */
     char game_type[32];        /* gametype */
-    uint16_t players;          /* clients, capped at 65535 */
-    uint16_t max_players;      /* sv_maxclients, capped at 65535 */
+    uint16_t players;          /* clients, capped at 255 as in entry.Extra */
+    uint16_t max_players;      /* sv_maxclients, capped at 255 */
     uint16_t reserved;         /* zero */
     uint32_t round_trip_ms;    /* from the getinfo answered to its answer */
 } LobbydirServer;
@@ -171,9 +171,10 @@ typedef struct LobbydirReport {
     uint32_t servers_listed;   /* distinct servers over the masters' lists
                                   and the request's own servers */
     uint32_t servers_asked;
-    uint32_t servers_unasked;  /* listed but not asked: beyond
-                                  LOBBYDIR_MAX_ASKED_SERVERS, or listed
-                                  after the results were full */
+    uint32_t servers_unasked;  /* listed but not asked, beyond
+                                  LOBBYDIR_MAX_ASKED_SERVERS; a master's
+                                  records beyond the first 16384 servers
+                                  it lists are counted here too */
 } LobbydirReport;
 
 /* Asks the request's masters and servers as described above and writes the
@@ -184,7 +185,9 @@ typedef struct LobbydirReport {
  * maximum, a null host or port, a server whose host is not a dotted IPv4
  * address, or a null `results` with a capacity), or when
  * the request names masters, every one of them failed and it names no
- * server of its own: then the status of the first master. */
+ * server of its own: then the status of the first master; or
+ * LOBBYDIR_ERROR_NETWORK when the system gives no socket to ask the
+ * servers from. With a capacity of 0 it returns 0 at once. */
 LOBBYDIR_EXPORT int32_t GetServerListEx(const LobbydirRequest* request,
     LobbydirServer* results, uint32_t capacity, LobbydirReport* report);
 
