@@ -4,8 +4,10 @@
 
 #include <arpa/inet.h>
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace lobbydir {
 namespace {
@@ -167,19 +169,22 @@ bool IsChallengeCharacter(char c)
 
 std::string MakeChallenge(std::span<const std::uint8_t, kMaxChallengeLength + 1> random)
 {
-    static const std::string alphabet = [] {
-        std::string characters;
+    // Trivially destructible: a refresh thread that the program abandons may
+    // still draw a challenge while the program's static objects are destroyed.
+    static const auto alphabet = [] {
+        std::array<char, 94> characters{};
+        std::size_t count = 0;
         for (char c = 33; c <= 126; ++c) {
             if (IsChallengeCharacter(c))
-                characters += c;
+                characters[count++] = c;
         }
-        return characters;
+        return std::pair{characters, count};
     }();
     const std::size_t spread = kMaxChallengeLength - kMinChallengeLength + 1;
     const std::size_t length = kMinChallengeLength + random[0] % spread;
     std::string challenge(length, '\0');
     for (std::size_t i = 0; i < length; ++i)
-        challenge[i] = alphabet[random[i + 1] % alphabet.size()];
+        challenge[i] = alphabet.first[random[i + 1] % alphabet.second];
     return challenge;
 }
 
