@@ -104,6 +104,7 @@ private:
     void Command4_Click();
     void fillVersionList();
     QString firstDisplayName() const;
+    void tellUnreadRegistry();
 
     // Server list (browser/).
     void CmdRefresh_Click();
@@ -126,6 +127,8 @@ private:
 
     Form1Ui ui;
     const Form1Settings settings;
+    // Why the registry file was not read, told once the window is shown.
+    std::optional<QString> unreadRegistry;
     std::array<ServerEntry, LOBBYDIR_RECORD_COUNT> ServerList{};
     bool VeltroEdition = false;
     // The library and its worker thread, from the first refresh for the

@@ -82,6 +82,9 @@ QString Form1::firstDisplayName() const
 void Form1::Form_Activate()
 {
     CmdRefresh_Click();
+    // After the refresh's wait, which takes no clicks, so that the box can
+    // be answered.
+    tellUnreadRegistry();
 }
 
 void Form1::Form_Unload()

@@ -49,6 +49,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zarvo_launcher"));
 
     // --help and --version answer before the window system is touched, so
     // they work where there is no display.

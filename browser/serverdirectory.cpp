@@ -29,21 +29,16 @@ constexpr std::int32_t LibraryUnavailable = -1;
 
 // The program's own directory first (a build tree, a portable install), then
 // the library directory of the install the program belongs to, then the
-// system's library path. In each place the name of the library's SONAME
-// comes first, as it names the interface this program was built against;
-// the bare name (a development link, a copy made by hand) serves after it.
+// system's library path. Only the name of the library's SONAME is tried: it
+// names the interface this program was built against, while the bare
+// development link may lead to a later, incompatible interface.
 // Without a library, `failure` lists every place tried and why it failed.
 std::unique_ptr<QLibrary> loadLobbydir(QString &failure)
 {
     const QString programDir = QCoreApplication::applicationDirPath();
     const QString installLibDir = QDir::cleanPath(programDir + QStringLiteral("/" ZARVO_LIBDIR_FROM_BINDIR));
     const QString versioned = QStringLiteral(LOBBYDIR_SONAME);
-    const QString bare = QStringLiteral("liblobbydir.so");
-    const QString candidates[] = {
-        programDir + u'/' + versioned, programDir + u'/' + bare,
-        installLibDir + u'/' + versioned, installLibDir + u'/' + bare,
-        versioned, bare,
-    };
+    const QString candidates[] = {programDir + u'/' + versioned, installLibDir + u'/' + versioned, versioned};
     QString tried;
     for (const QString &name : candidates) {
         const bool onSystemPath = !name.contains(u'/');

@@ -3,14 +3,16 @@
 # SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 # Checks what a distribution ships: the licence notes of every file (reuse
 # lint), then a release build installed as a packager does it, into a staging
-# root with the prefix /usr; the staged tree must hold every installed file,
-# and the desktop entry, the metainfo and the manual page must validate.
+# root with the prefix /usr; the staged tree must hold every installed file
+# and no package documents, its pkg-config file must point into the staged
+# tree itself, and the desktop entry, the metainfo and the manual page must
+# validate.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-install"
 stage="$build/stage"
 
-"$top/scripts/deps.sh" --checks
+"$top/scripts/deps.sh" --checks pkgconf
 (cd "$top" && reuse lint)
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
@@ -38,6 +40,20 @@ for size in 16 22 24 32 48 64 128 256; do
     [ -e "$stage/$icon" ] || { echo "not installed: /$icon" >&2; missing=1; }
 done
 [ "$missing" -eq 0 ]
+# The copyright and changelogs under share/doc come with the Debian packages.
+if [ -e "$stage/usr/share/doc" ]; then
+    echo "a plain install made /usr/share/doc" >&2
+    exit 1
+fi
+
+# Moved away from its prefix, the install still finds itself.
+pc_dir="$stage/$libdir/pkgconfig"
+includedir=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=includedir lobbydir)
+linkdir=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir lobbydir)
+if [ ! -e "$includedir/lobbydir/lobbydir.h" ] || [ ! -e "$linkdir/liblobbydir.so" ]; then
+    echo "lobbydir.pc does not point into the staged tree: $includedir, $linkdir" >&2
+    exit 1
+fi
 
 desktop-file-validate "$stage/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml"
@@ -47,4 +63,4 @@ if [ -n "$man_warnings" ]; then
     echo "$man_warnings" >&2
     exit 1
 fi
-echo "Install tree complete; reuse lint, the desktop entry, the metainfo and the manual page pass."
+echo "Install tree complete and relocatable; reuse lint, the desktop entry, the metainfo and the manual page pass."

@@ -14,7 +14,7 @@ for argument in "$@"; do
     case "$argument" in
         --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config" ;;
         --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
-        --package) extra="$extra dpkg-dev file binutils lintian" ;;
+        --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3" ;;
         *) extra="$extra $argument" ;;
     esac
 done

@@ -9,7 +9,6 @@
 #include "versions/registryfile.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -70,21 +69,33 @@ std::optional<VersionEntry> Form1::firstVersionEntry() const
 
 void Form1::LoadVersions()
 {
-    const QList<VersionEntry> entries = loadRegistryFile(settings.registry.readFrom);
-    setVersionEntries(entries.isEmpty() ? defaultVersionEntries() : entries);
+    const RegistryLoad loaded = loadRegistryFile(settings.registry);
+    setVersionEntries(loaded.entries.isEmpty() ? defaultVersionEntries() : loaded.entries);
+    unreadRegistry = loaded.refusal;
+}
+
+// The window is open, but the player may have started it from the desktop,
+// where standard error is seen by no one. A window closed meanwhile (by a
+// signal during the first refresh) tells nothing more.
+void Form1::tellUnreadRegistry()
+{
+    if (!unreadRegistry || unloaded)
+        return;
+    qWarning().noquote() << *unreadRegistry;
+    tellPlayer(this, QMessageBox::Warning, *unreadRegistry);
 }
 
 void Form1::SaveVersions()
 {
-    const RegistrySave saved = saveRegistryFile(settings.registry.saveTo, writeVersionEntries(versionEntries()));
+    const RegistrySave saved =
+        saveRegistryFile(settings.registry, versionEntries(), unreadRegistry ? LoadedFile::Refused : LoadedFile::Taken);
     // Whatever was set aside is said on standard error, where a player who
     // wonders where an old registry went can find it.
     if (saved.setAside)
         qWarning().noquote() << *saved.setAside;
     if (!saved.failure)
         return;
-    const QString message = tr("The game versions could not be saved to %1.\n\n%2")
-                                .arg(QDir::toNativeSeparators(settings.registry.saveTo), *saved.failure);
+    const QString &message = *saved.failure;
     if (playerPresent) {
         tellPlayer(this, QMessageBox::Warning, message);
     } else {

@@ -2,17 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "versions/registryfile.h"
 
+#include "common/atomicfile.h"
 #include "common/buildconfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,8 +21,6 @@
 namespace {
 
 const QString RegistryFileName = QStringLiteral("versions.csv");
-// One fixed name, so the next save finds and removes what a killed one left.
-constexpr char TemporarySuffix[] = ".saving";
 
 QString tr(const char *text)
 {
@@ -44,9 +41,6 @@ public:
 
     int get() const { return fd; }
     bool isOpen() const { return fd >= 0; }
-
-    // Closes now, as a failed close can be the first sign of a failed write.
-    bool close() { return ::close(std::exchange(fd, -1)) == 0; }
 
 private:
     int fd = -1;
@@ -82,6 +76,16 @@ struct Opening
     QByteArray linkTarget;
 };
 
+// Root reads any file, so a refused read is the permissions of this user.
+QString cannotBeRead(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return tr("it exists, but you have no permission to read it (%1); that is a matter of its permissions, "
+                  "not of what it holds")
+            .arg(qt_error_string(error));
+    return tr("it cannot be read (%1)").arg(qt_error_string(error));
+}
+
 Opening refused(const QString &reason)
 {
     Opening opening;
@@ -109,10 +113,10 @@ Opening openRegistryFile(const QByteArray &path)
 
     Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.isOpen())
-        return refused(tr("it cannot be read (%1)").arg(qt_error_string(errno)));
+        return refused(cannotBeRead(errno));
     struct stat opened;
     if (::fstat(file.get(), &opened) != 0)
-        return refused(tr("it cannot be read (%1)").arg(qt_error_string(errno)));
+        return refused(cannotBeRead(errno));
     if (!S_ISREG(opened.st_mode))
         return refused(notRegular(opened.st_mode));
     if (opened.st_size > RegistryFileSizeLimit)
@@ -146,20 +150,6 @@ std::optional<QByteArray> readUpToLimit(const Descriptor &file)
     return bytes;
 }
 
-bool writeAll(const Descriptor &file, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(file.get(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
 // Without RENAME_NOREPLACE (some network filesystems) the free name is
 // checked just before the rename, which leaves a short race.
 bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
@@ -181,52 +171,70 @@ struct SetAside
     std::optional<QString> failure;
 };
 
+QString asideName(const QString &path, int n)
+{
+    return path + QStringLiteral(".unread-%1").arg(n);
+}
+
 // Renames the entry at path itself, a link and not its target, to the first
-// free name path.unread-N.
+// free name path.unread-N. An entry that another launcher closing at the
+// same time has already set aside leaves nothing to do and no name.
 SetAside setAside(const QString &path)
 {
     for (int n = 1;; ++n) {
-        const QString aside = path + QStringLiteral(".unread-%1").arg(n);
+        const QString aside = asideName(path, n);
         if (renameWithoutReplacing(QFile::encodeName(path), QFile::encodeName(aside)))
             return {.name = aside, .failure = std::nullopt};
+        if (errno == ENOENT)
+            return {.name = QString(), .failure = std::nullopt};
         if (errno != EEXIST || n == INT_MAX)
             return {.name = QString(), .failure = qt_error_string(errno)};
     }
 }
 
-// A folder's entries reach the disk only when the folder itself is synced.
-// Filesystems that cannot sync a folder say EINVAL; that is no failure.
-bool syncFolder(const QByteArray &folder)
+// The name that setAside would give the entry at path now.
+QString firstFreeAsideName(const QString &path)
 {
-    Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return directory.isOpen() && (::fsync(directory.get()) == 0 || errno == EINVAL);
+    for (int n = 1;; ++n) {
+        const QString aside = asideName(path, n);
+        if (!entryExists(QFile::encodeName(aside)) || n == INT_MAX)
+            return aside;
+    }
 }
 
-// Writes bytes beside target under the temporary name, syncs them and
-// renames them over target, then syncs the folder. A temporary file left by
-// a save that was killed is removed first; one that fails is removed after.
-std::optional<QString> replaceFile(const QByteArray &target, const QByteArray &bytes)
+QString notReadMessage(const RegistryPlaces &places, const QString &reason)
 {
-    const QByteArray temporary = target + TemporarySuffix;
-    ::unlink(temporary.constData());
-    struct stat previous;
-    const bool replacing = ::stat(target.constData(), &previous) == 0;
+    const QString file = QDir::toNativeSeparators(places.readFrom);
+    const QString notRead =
+        tr("The game versions were not read from %1: %2.\n\nThe window shows the two default game versions.")
+            .arg(file, reason);
+    if (places.readFrom != places.saveTo)
+        return notRead + QLatin1Char(' ') + tr("%1 is left as it is.").arg(file);
+    return notRead + QLatin1Char(' ')
+           + tr("When the window closes, %1 is renamed to %2, where it is kept, and the list in the window is "
+                "saved as %1.")
+                 .arg(file, QDir::toNativeSeparators(firstFreeAsideName(places.readFrom)));
+}
 
-    Descriptor file(
-        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.isOpen())
-        return qt_error_string(errno);
-    const bool written = (!replacing || ::fchmod(file.get(), previous.st_mode & 07777) == 0)
-                         && writeAll(file, bytes) && ::fsync(file.get()) == 0 && file.close()
-                         && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!written) {
-        const int reason = errno;
-        ::unlink(temporary.constData());
-        return qt_error_string(reason);
-    }
-    if (!syncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath())))
-        return qt_error_string(errno);
-    return std::nullopt;
+QString saveFailure(const QString &path, const QString &reason)
+{
+    if (path.isEmpty())
+        return tr("The game versions could not be saved.\n\n%1").arg(reason);
+    return tr("The game versions could not be saved to %1.\n\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// An install puts its data files around the program, wherever the tree
+// was put, so their presence tells an install tree also where the
+// configured folder does not match: a tree staged for a package, or a
+// prefix that was moved.
+bool isInstalledFolder(const RegistryFolders &folders)
+{
+    const QString program = QFileInfo(folders.programDir).canonicalFilePath();
+    const QString installed = QFileInfo(folders.installedBinDir).canonicalFilePath();
+    if (!installed.isEmpty() && program == installed)
+        return true;
+    return !folders.installedFileFromProgram.isEmpty()
+           && QFileInfo::exists(QDir(folders.programDir).filePath(folders.installedFileFromProgram));
 }
 
 } // namespace
@@ -234,15 +242,24 @@ std::optional<QString> replaceFile(const QByteArray &target, const QByteArray &b
 RegistryPlaces chooseRegistryPlaces(const RegistryFolders &folders)
 {
     const QString besideProgram = QDir(folders.programDir).filePath(RegistryFileName);
-    const QString perUser = QDir(folders.configDir).filePath(QStringLiteral("zarvo-launcher/") + RegistryFileName);
+    const QString perUserFolder =
+        folders.configDir.isEmpty() ? QString() : QDir(folders.configDir).filePath(QStringLiteral("zarvo-launcher"));
+    const QString perUser = perUserFolder.isEmpty() ? QString() : QDir(perUserFolder).filePath(RegistryFileName);
     const QFileInfo program(folders.programDir);
-    const QString installed = QFileInfo(folders.installedBinDir).canonicalFilePath();
-    const bool installedHere = !installed.isEmpty() && program.canonicalFilePath() == installed;
-    if (program.isDir() && program.isWritable() && !installedHere)
-        return {.readFrom = besideProgram, .saveTo = besideProgram};
-    if (!entryExists(QFile::encodeName(perUser)) && entryExists(QFile::encodeName(besideProgram)))
-        return {.readFrom = besideProgram, .saveTo = perUser};
-    return {.readFrom = perUser, .saveTo = perUser};
+    if (program.isDir() && program.isWritable() && !isInstalledFolder(folders))
+        return {.readFrom = besideProgram, .saveTo = besideProgram, .folderToMake = QString()};
+    const bool readBeside = (perUser.isEmpty() || !entryExists(QFile::encodeName(perUser)))
+                            && entryExists(QFile::encodeName(besideProgram));
+    return {.readFrom = readBeside ? besideProgram : perUser, .saveTo = perUser, .folderToMake = perUserFolder};
+}
+
+QString perUserConfigFolder(const QString &xdgConfigHome, const QString &home)
+{
+    if (QDir::isAbsolutePath(xdgConfigHome))
+        return QDir::cleanPath(xdgConfigHome);
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QStringLiteral("/.config"));
+    return {};
 }
 
 RegistryPlaces registryPlaces()
@@ -250,40 +267,77 @@ RegistryPlaces registryPlaces()
     return chooseRegistryPlaces({
         .programDir = QCoreApplication::applicationDirPath(),
         .installedBinDir = QStringLiteral(ZARVO_INSTALL_BINDIR),
-        .configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        .installedFileFromProgram = QStringLiteral(ZARVO_MANUAL_FROM_BINDIR),
+        .configDir = perUserConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME")),
     });
 }
 
-QList<VersionEntry> loadRegistryFile(const QString &path)
+RegistryLoad loadRegistryFile(const RegistryPlaces &places)
 {
-    const Opening opening = openRegistryFile(QFile::encodeName(path));
+    if (places.readFrom.isEmpty())
+        return {};
+    const Opening opening = openRegistryFile(QFile::encodeName(places.readFrom));
+    if (opening.refusal)
+        return {.entries = {}, .refusal = notReadMessage(places, *opening.refusal)};
     if (!opening.file.isOpen())
         return {};
     const std::optional<QByteArray> bytes = readUpToLimit(opening.file);
-    return bytes ? readVersionEntries(*bytes) : QList<VersionEntry>();
+    if (!bytes)
+        return {.entries = {}, .refusal = notReadMessage(places, tooLarge())};
+    return {.entries = readVersionEntries(*bytes), .refusal = std::nullopt};
 }
 
-RegistrySave saveRegistryFile(const QString &path, const QByteArray &bytes)
+std::variant<QByteArray, QString> registryFileBytes(const QList<VersionEntry> &entries)
+{
+    QByteArray bytes = writeVersionEntries(entries);
+    if (bytes.size() <= RegistryFileSizeLimit)
+        return bytes;
+    return tr("The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at start, "
+              "so it was not saved: the file there is kept as it was, without the changes made since the "
+              "window opened.")
+        .arg(bytes.size())
+        .arg(bytes.size() - RegistryFileSizeLimit)
+        .arg(RegistryFileSizeLimit);
+}
+
+RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionEntry> &entries, LoadedFile loaded)
 {
     RegistrySave outcome;
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        outcome.failure = tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
+    const auto failed = [&](const QString &reason) {
+        outcome.failure = saveFailure(places.saveTo, reason);
         return outcome;
+    };
+    if (places.saveTo.isEmpty())
+        return failed(tr("There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME nor "
+                         "HOME names an absolute folder."));
+    const std::variant<QByteArray, QString> bytes = registryFileBytes(entries);
+    if (const QString *oversize = std::get_if<QString>(&bytes))
+        return failed(*oversize);
+    const QString folder = QFileInfo(places.saveTo).absolutePath();
+    if (folder == QFileInfo(places.folderToMake).absoluteFilePath() && !QDir().mkpath(folder))
+        return failed(tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
+    if (!QFileInfo(folder).isDir())
+        return failed(tr("The folder %1 is missing; it is not made again, as only the per-user folder is "
+                         "the launcher's to create.")
+                          .arg(QDir::toNativeSeparators(folder)));
+    const QByteArray name = QFile::encodeName(places.saveTo);
+    const Opening opening = openRegistryFile(name);
+    std::optional<QString> refusal = opening.refusal;
+    if (!refusal && loaded == LoadedFile::Refused && places.readFrom == places.saveTo && entryExists(name))
+        refusal = tr("it was not read when the window opened");
+    if (refusal) {
+        const SetAside aside = setAside(places.saveTo);
+        if (aside.failure)
+            return failed(tr("What is there is kept, as %1, but it could not be renamed out of the way (%2).")
+                              .arg(*refusal, *aside.failure));
+        if (!aside.name.isEmpty())
+            outcome.setAside = tr("%1 was set aside as %2, as %3.")
+                                   .arg(QDir::toNativeSeparators(places.saveTo),
+                                        QDir::toNativeSeparators(aside.name), *refusal);
     }
-    const Opening opening = openRegistryFile(QFile::encodeName(path));
-    if (opening.refusal) {
-        const SetAside aside = setAside(path);
-        if (aside.failure) {
-            outcome.failure = tr("What is there is kept, as %1, but it could not be renamed out of the way (%2).")
-                                  .arg(*opening.refusal, *aside.failure);
-            return outcome;
-        }
-        outcome.setAside = tr("%1 was set aside as %2, as %3.")
-                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside.name),
-                                    *opening.refusal);
-    }
-    const QByteArray target = opening.linkTarget.isEmpty() ? QFile::encodeName(path) : opening.linkTarget;
-    outcome.failure = replaceFile(target, bytes);
+    const QString target =
+        refusal || opening.linkTarget.isEmpty() ? places.saveTo : QFile::decodeName(opening.linkTarget);
+    if (const std::optional<QString> failure = writeFileAtomically(target, std::get<QByteArray>(bytes)))
+        return failed(*failure);
     return outcome;
 }

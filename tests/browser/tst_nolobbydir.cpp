@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// A launcher whose directory holds no liblobbydir.so: this test is built
-// into a directory of its own, and the system's library path has none, so
-// the refresh cannot load the library although a master is listening.
+// A launcher whose directory holds no library under its SONAME, only a
+// stand-in under the bare development name, as a later interface's
+// development files would leave it: this test is built into a directory of
+// its own, and the system's library path has no liblobbydir.so.1, so the
+// refresh cannot load the library although a master is listening.
 #include "tests/support/windowkit.h"
 
 #include <QApplication>
@@ -26,7 +28,9 @@ private slots:
 void NoLobbydirTest::initTestCase()
 {
     prepareEnvironment();
-    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so")));
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QVERIFY(!QFile::exists(programDir + QStringLiteral("/liblobbydir.so.1")));
+    QVERIFY(QFile::exists(programDir + QStringLiteral("/liblobbydir.so")));
 }
 
 void NoLobbydirTest::missingLibraryCountsAsNoMaster()
@@ -49,14 +53,17 @@ void NoLobbydirTest::missingLibraryCountsAsNoMaster()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
     // Beside the status text: the master, and each place the library was
-    // looked for, with why it could not be loaded from there.
+    // looked for under its SONAME, with why it could not be loaded from
+    // there; the stand-in beside the program was never loaded.
     const QStringList reason = window->StatusBar1->toolTip().split(u'\n');
     QCOMPARE(window->StatusBar1->accessibleDescription(), reason.join(u'\n'));
     QCOMPARE(reason.value(0), QStringLiteral("Master server: %1:28910").arg(emulator.host()));
     QVERIFY(reason.value(1).contains(QLatin1String("library could not be loaded")));
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so");
-    QCOMPARE(reason.value(3), QStringLiteral("  ") + beside + QStringLiteral(": no such file"));
-    QVERIFY(reason.value(6).contains(QLatin1String("system's library path")));
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so.1");
+    QCOMPARE(reason.value(2), QStringLiteral("  ") + beside + QStringLiteral(": no such file"));
+    QVERIFY(reason.value(3).endsWith(QLatin1String("/liblobbydir.so.1: no such file")));
+    QVERIFY(reason.value(4).startsWith(QLatin1String("  liblobbydir.so.1 on the system's library path: ")));
+    QCOMPARE(reason.size(), 5);
 }
 
 QTEST_MAIN(NoLobbydirTest)

@@ -18,7 +18,7 @@ class VersionedLobbydirTest : public QObject
 
 private slots:
     void initTestCase();
-    void loadsTheSonameBeforeTheBareName();
+    void loadsTheSonameNotTheBareName();
 };
 
 void VersionedLobbydirTest::initTestCase()
@@ -29,7 +29,7 @@ void VersionedLobbydirTest::initTestCase()
     QVERIFY(QFile::exists(programDir + QStringLiteral("/liblobbydir.so")));
 }
 
-void VersionedLobbydirTest::loadsTheSonameBeforeTheBareName()
+void VersionedLobbydirTest::loadsTheSonameNotTheBareName()
 {
     MasterEmulator emulator;
     QVERIFY2(emulator.start(numberedServers(2, QStringLiteral("Listed"), QStringLiteral("3.17.40"),

@@ -15,7 +15,7 @@
 
 inline QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(ZARVO_FIXTURE_DIR "/") + name);
+    QFile file(QStringLiteral(":/fixtures/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();

@@ -5,6 +5,7 @@
 #include "tests/support/windowkit.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -65,7 +66,9 @@ private slots:
     void browsePutsChosenPathIntoBoxAndRow();
     void nameWithQuotesAndCommasSurvivesReopening();
     void failedSaveIsReportedAndWindowStillCloses();
-    void entryThatIsNoRegularFileIsSetAsideOnClosing();
+    void registryNotReadIsToldInTheWindowAndSetAsideOnClosing_data();
+    void registryNotReadIsToldInTheWindowAndSetAsideOnClosing();
+    void registryReadGivesNoMessage();
 
 private:
     void openWindow();
@@ -339,24 +342,84 @@ void VersionsPageTest::failedSaveIsReportedAndWindowStillCloses()
     QCOMPARE(readFile(window.registryPath()), OneRowBytes);
 }
 
-// A named pipe where versions.csv should be would block a reader for ever:
-// the window starts with the default rows, and closing it moves the pipe
-// out of the way, says so, and writes the registry in its place.
-void VersionsPageTest::entryThatIsNoRegularFileIsSetAsideOnClosing()
+void VersionsPageTest::registryNotReadIsToldInTheWindowAndSetAsideOnClosing_data()
 {
-    const QString registry = window.registryPath();
-    QCOMPARE(::mkfifo(QFile::encodeName(registry).constData(), 0600), 0);
-    openWindow();
-    QCOMPARE(window.rows(), defaultVersionEntries());
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("reason");
 
+    // A named pipe would block a reader for ever.
+    QTest::newRow("named pipe") << "named pipe" << "it leads to a named pipe, not a regular file";
+    QTest::newRow("folder") << "folder" << "it leads to a folder, not a regular file";
+    QTest::newRow("file larger than the limit") << "large file" << "it is larger than 262144 bytes";
+    QTest::newRow("file that cannot be read") << "unreadable file" << "no permission to read it";
+    // Still never read, so not saved over.
+    QTest::newRow("named pipe, a file by the time the window closes")
+        << "named pipe, then a file" << "it leads to a named pipe, not a regular file";
+}
+
+// The window starts with the default rows and, once shown, says in a box
+// which file was not read, why, and what closing does with it; closing moves
+// it out of the way, says so, and writes the registry in its place.
+void VersionsPageTest::registryNotReadIsToldInTheWindowAndSetAsideOnClosing()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, reason);
+    const QString registry = window.registryPath();
+    if (entry.startsWith(QLatin1String("named pipe"))) {
+        QCOMPARE(::mkfifo(QFile::encodeName(registry).constData(), 0600), 0);
+    } else if (entry == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(registry));
+    } else if (entry == QLatin1String("large file")) {
+        writeFile(registry, OneRowBytes.repeated(7000));
+    } else {
+        writeFile(registry, OneRowBytes, QFileDevice::Permissions());
+        if (QFile(registry).open(QIODevice::ReadOnly))
+            QSKIP("running with permissions that ignore an unreadable file");
+    }
+    const bool folder = QFileInfo(registry).isDir();
     const QString aside = registry + QStringLiteral(".unread-1");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
+    {
+        // The box may take the activation from the window, so the window is
+        // shown without waiting for it to become active.
+        const ModalAnswerer answerer;
+        window.create();
+        const QString startText = window.status();
+        window.get()->show();
+        QCOMPARE(window.rows(), defaultVersionEntries());
+        QTRY_COMPARE(answerer.messages().size(), 1);
+        QTRY_VERIFY(window.status() != startText);
+        const SeenMessage &shown = answerer.messages().first();
+        QCOMPARE(shown.title, QStringLiteral("ZarvoMSLaunch"));
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QCOMPARE(shown.format, Qt::PlainText);
+        for (const QString &part : {registry + QLatin1Char(':'), reason, QStringLiteral("renamed to ") + aside})
+            QVERIFY2(shown.text.contains(part), qPrintable(shown.text));
+    }
+    if (entry.endsWith(QLatin1String("then a file"))) {
+        QVERIFY(QFile::remove(registry));
+        writeFile(registry, OneRowBytes);
+    }
+
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("set aside as .*")
                                                           + QRegularExpression::escape(aside)));
     closeWindow();
     QCOMPARE(readFile(registry), DefaultRowsBytes);
-    struct stat entry;
-    QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &entry), 0);
-    QVERIFY(S_ISFIFO(entry.st_mode));
+    QVERIFY(QFileInfo::exists(aside));
+    QCOMPARE(QFileInfo(aside).isDir(), folder);
+    if (entry.endsWith(QLatin1String("then a file")))
+        QCOMPARE(readFile(aside), OneRowBytes);
+}
+
+// A registry that is read gives no message.
+void VersionsPageTest::registryReadGivesNoMessage()
+{
+    writeFile(window.registryPath(), OneRowBytes);
+    const ModalAnswerer answerer;
+    openWindow();
+    QCOMPARE(window.rows(), QList{defaultVersionEntries().first()});
+    closeWindow();
+    QCOMPARE(answerer.answered(), 0);
 }
 
 QTEST_MAIN(VersionsPageTest)
