@@ -60,5 +60,13 @@ std::optional<QString> saveLastListFile(const QString &path, const LastList &lis
         return QStringLiteral("The folder %1 could not be created.").arg(parent);
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
         return qt_error_string(errno);
+    // The replacement would take the mode of what a link leads to (a device
+    // anyone may write, say), so whatever is not a regular file goes first
+    // and the list is written as a new file. A folder stays, and the write
+    // then fails.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry;
+    if (::lstat(name.constData(), &entry) == 0 && !S_ISREG(entry.st_mode) && !S_ISDIR(entry.st_mode))
+        ::unlink(name.constData());
     return writeFileAtomically(path, writeLastList(list));
 }

@@ -64,7 +64,7 @@ void makeEntry(Entry kind, const QString &path, const QString &spare)
         QVERIFY(::mkfifo(name.constData(), 0600) == 0);
         break;
     case Entry::SparseHugeFile: {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0);
         QVERIFY(::ftruncate(fd, qint64(4) << 30) == 0);
         ::close(fd);
@@ -276,7 +276,9 @@ void LastListTest::saveReplacesHostileEntries()
     makeEntry(kind, path, elsewhere);
     const QByteArray before = testkit::readFile(elsewhere);
     const LastList list{.taken = Taken, .servers = numberedServers(2)};
+    const mode_t mask = ::umask(022);
     const std::optional<QString> failure = saveLastListFile(path, list);
+    ::umask(mask);
     // A folder cannot be renamed over; it stays, and the save says why.
     if (kind == Entry::Folder) {
         QVERIFY(failure.has_value());
@@ -284,8 +286,12 @@ void LastListTest::saveReplacesHostileEntries()
     }
     QCOMPARE(failure, std::nullopt);
     QCOMPARE(loadLastListFile(path), list);
-    // A link is replaced, not followed.
+    // A link is replaced, not followed, and lends the list none of the
+    // mode of what it led to.
     QCOMPARE(testkit::readFile(elsewhere), before);
+    struct stat saved;
+    QVERIFY(::lstat(QFile::encodeName(path).constData(), &saved) == 0);
+    QCOMPARE(saved.st_mode & 07777, mode_t(0644));
 }
 
 QTEST_APPLESS_MAIN(LastListTest)
