@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "app/form1.h"
 #include "common/programoptions.h"
+#include "common/visibletext.h"
 #include "app/termination.h"
 #include "browser/lastlist.h"
 #include "versions/registryfile.h"
@@ -30,15 +31,26 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+int refuse(const CommandLineRefusal &refusal)
+{
+    print(stderr, visibleLines(QStringLiteral("%1: %2\nTry '%1 --help'.\n")
+                                   .arg(QCoreApplication::applicationName(), refusal.message)));
+    return RefusedCommandLine;
+}
+
+// Messages carry texts from outside (a server's, the library's, a file's
+// name): their control characters are shown, never handed to the terminal.
+void printVisibly(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    print(stderr, visibleLines(qFormatLogMessage(type, context, message)) + u'\n');
+}
+
 // What the window is given, from the command line, the environment and the
 // build's defaults: the window itself reads none of them.
-Form1Settings windowSettings(const ProgramOptions &options)
+Form1Settings windowSettings(const QList<MasterServer> &masterServers)
 {
-    const QString master = masterServerHost({.commandLine = options.masterHost,
-                                             .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
-                                             .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
     return {.registry = registryPlaces(),
-            .masterServers = {master},
+            .masterServers = masterServerTexts(masterServers),
             .lastListFile = lastListPath({.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME"),
                                           .home = qEnvironmentVariable("HOME")})};
 }
@@ -47,38 +59,36 @@ Form1Settings windowSettings(const ProgramOptions &options)
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(printVisibly);
     QCoreApplication::setApplicationName(QStringLiteral("zarvo-launcher"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zarvo_launcher"));
 
-    // --help and --version answer before the window system is touched, so
-    // they work where there is no display.
-    const CommandLine asked = readProgramOptions(argumentList(argc, argv));
-    if (const auto *options = std::get_if<ProgramOptions>(&asked)) {
-        if (options->request == ProgramOptions::Request::Help) {
-            const QCoreApplication core(argc, argv);
-            print(stdout, programHelpText());
-            return 0;
-        }
-        if (options->request == ProgramOptions::Request::Version) {
-            print(stdout, programVersionText());
-            return 0;
-        }
+    // The command line is read before the window system is touched, so that
+    // --help, --version and a refusal all answer where there is no display.
+    const CommandLine read = readProgramOptions(argumentList(argc, argv));
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read))
+        return refuse(*refusal);
+    const ProgramOptions &options = std::get<ProgramOptions>(read);
+    if (options.request == ProgramOptions::Request::Help) {
+        const QCoreApplication core(argc, argv);
+        print(stdout, programHelpText());
+        return 0;
     }
+    if (options.request == ProgramOptions::Request::Version) {
+        print(stdout, programVersionText());
+        return 0;
+    }
+    const MasterServerChoice masters = configuredMasterServers(options.masterServers);
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&masters))
+        return refuse(*refusal);
+    const QList<MasterServer> &masterServers = std::get<QList<MasterServer>>(masters);
 
     QApplication app(argc, argv);
-    // Read again without the options the toolkit has taken for itself.
-    const CommandLine read = readProgramOptions(QCoreApplication::arguments());
-    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read)) {
-        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help'.\n")
-                          .arg(QCoreApplication::applicationName(), refusal->message));
-        return RefusedCommandLine;
-    }
-
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
-    Form1 window(windowSettings(std::get<ProgramOptions>(read)));
+    Form1 window(windowSettings(masterServers));
     closeOnTerminationSignals(&window);
     window.show();
     const int status = app.exec();

@@ -3,6 +3,7 @@
 #include "browser/fieldtext.h"
 
 #include "common/textdecoding.h"
+#include "common/visibletext.h"
 
 #include <cstring>
 
@@ -10,5 +11,5 @@ QString fieldText(const char *bytes, std::size_t width)
 {
     const void *nul = std::memchr(bytes, '\0', width);
     const auto length = nul ? static_cast<const char *>(nul) - bytes : static_cast<qsizetype>(width);
-    return decodeUtf8OrWindows1252(QByteArrayView(bytes, length));
+    return visibleText(decodeUtf8OrWindows1252(QByteArrayView(bytes, length)));
 }

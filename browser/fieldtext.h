@@ -8,7 +8,8 @@
 #include <cstddef>
 
 // The bytes before the first NUL (all of them when there is none), read as
-// UTF-8, or as Windows-1252 where they are not valid UTF-8 (common/textdecoding.h).
+// UTF-8, or as Windows-1252 where they are not valid UTF-8 (common/textdecoding.h),
+// with each control character shown as a visible one (common/visibletext.h).
 QString fieldText(const char *bytes, std::size_t width);
 
 template <std::size_t Width>

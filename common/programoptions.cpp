@@ -3,9 +3,17 @@
 #include "common/programoptions.h"
 
 #include "common/buildconfig.h"
+#include "common/visibletext.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -15,11 +23,21 @@ const QCommandLineOption VersionOption({QStringLiteral("v"), QStringLiteral("ver
                                        QStringLiteral("Show the program's version and exit."));
 const QCommandLineOption MasterOption(
     QStringLiteral("master"),
-    QStringLiteral("Ask the master server on <host> (a name or an IPv4 address, UDP port 28910) "
-                   "for its netgames. Without this option the environment variable "
-                   "ZARVO_MASTER_HOST names the host, and without that the launcher asks "
-                   "the built-in " ZARVO_DEFAULT_MASTER_HOST "."),
-    QStringLiteral("host"));
+    QStringLiteral("Ask the master server on <host> (a name, an IPv4 address, or an IPv6 address "
+                   "in brackets: [2001:db8::1]:28910) for its netgames, on UDP port 28910 unless "
+                   ":port follows the host. Give the option once for each master, or name several "
+                   "masters separated by commas. Without this option the environment variable "
+                   "ZARVO_MASTER_HOST names the masters in the same form, and without that the "
+                   "launcher asks the built-in " ZARVO_DEFAULT_MASTER_HOST "."),
+    QStringLiteral("host[:port]"));
+
+const QString CommandLineSource = QStringLiteral("The option '--master'");
+const QString EnvironmentSource = QStringLiteral("The environment variable ZARVO_MASTER_HOST");
+const QString BuiltInSource =
+    QStringLiteral("The built-in master list (the CMake cache variable ZARVO_MASTER_HOST)");
+
+// The longest host name the name system carries, in bytes.
+constexpr qsizetype LongestHostName = 253;
 
 void describeOptions(QCommandLineParser &parser)
 {
@@ -35,25 +53,259 @@ void describeOptions(QCommandLineParser &parser)
     parser.addOption(MasterOption);
 }
 
+// How the toolkit takes one of its options out of the arguments: alone; with
+// the argument after it, if there is one, else alone; or with the argument
+// after it only when there is one, else not at all.
+enum class ToolkitValue { None, TakenIfAny, TakenWhenGiven };
+
+struct ToolkitOption
+{
+    QLatin1StringView name;
+    ToolkitValue value;
+};
+
+// As QGuiApplication, QApplication and the xcb platform read them; the
+// platform's own options (-display to -visual) go only where that platform
+// runs, and are passed over on any.
+constexpr ToolkitOption ToolkitOptions[] = {
+    {QLatin1StringView("platform"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("platformpluginpath"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("platformtheme"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("plugin"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("qwindowgeometry"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("qwindowicon"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("qwindowtitle"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("geometry"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("title"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("icon"), ToolkitValue::TakenIfAny},
+    {QLatin1StringView("session"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("qmljsdebugger"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("style"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("stylesheet"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("display"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("name"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("visual"), ToolkitValue::TakenWhenGiven},
+    {QLatin1StringView("reverse"), ToolkitValue::None},
+    {QLatin1StringView("testability"), ToolkitValue::None},
+    {QLatin1StringView("widgetcount"), ToolkitValue::None},
+    {QLatin1StringView("qdevel"), ToolkitValue::None},
+    {QLatin1StringView("qdebug"), ToolkitValue::None},
+    {QLatin1StringView("nograb"), ToolkitValue::None},
+    {QLatin1StringView("dograb"), ToolkitValue::None},
+};
+
+// The options the toolkit also takes as -name=value, in one argument.
+constexpr QLatin1StringView ToolkitOptionsWithEquals[] = {
+    QLatin1StringView("style="), QLatin1StringView("stylesheet="), QLatin1StringView("qmljsdebugger="),
+};
+
+// The toolkit reads "--name" as "-name".
+std::optional<ToolkitValue> toolkitOption(QStringView argument)
+{
+    if (argument.startsWith(u"--"))
+        argument = argument.sliced(1);
+    if (!argument.startsWith(u'-'))
+        return std::nullopt;
+    const QStringView name = argument.sliced(1);
+    for (const QLatin1StringView prefix : ToolkitOptionsWithEquals)
+        if (name.startsWith(prefix))
+            return ToolkitValue::None;
+    for (const ToolkitOption &option : ToolkitOptions)
+        if (name == option.name)
+            return option.value;
+    return std::nullopt;
+}
+
+// The arguments as the toolkit leaves them. Like the toolkit, this takes
+// its options wherever they stand, even after "--" or as the value of an
+// option of the program's.
+QStringList withoutToolkitOptions(const QStringList &arguments)
+{
+    QStringList kept = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const std::optional<ToolkitValue> toolkit = toolkitOption(arguments[i]);
+        const bool valueFollows = i + 1 < arguments.size();
+        if (!toolkit || (*toolkit == ToolkitValue::TakenWhenGiven && !valueFollows))
+            kept << arguments[i];
+        else if (*toolkit != ToolkitValue::None)
+            ++i;
+    }
+    return kept;
+}
+
+bool isControlOrBlank(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+// Only hexadecimal digits, colons and dots go to inet_pton, which would
+// stop at a NUL and take what stands before it.
+bool isIpv6Address(QStringView text)
+{
+    const auto addressCharacter = [](QChar c) { return u"0123456789abcdefABCDEF:."_s.contains(c); };
+    in6_addr address;
+    return std::all_of(text.begin(), text.end(), addressCharacter)
+           && inet_pton(AF_INET6, text.toLatin1().constData(), &address) == 1;
+}
+
+std::optional<std::uint16_t> portNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value == 0 || value > 0xFFFF)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+// Why `host` names no host, or nothing when it does.
+std::optional<QString> hostFault(QStringView host)
+{
+    if (host.isEmpty())
+        return QStringLiteral("the host is missing");
+    if (std::any_of(host.begin(), host.end(), isControlOrBlank))
+        return QStringLiteral("a host holds no blanks or control characters");
+    if (host.startsWith(u'-'))
+        return QStringLiteral("a host cannot start with '-'");
+    if (host.toUtf8().size() > LongestHostName)
+        return QStringLiteral("a host name is at most %1 characters long").arg(LongestHostName);
+    return std::nullopt;
+}
+
+using MasterServerRead = std::variant<MasterServer, QString>;
+
+// A port after the host, if any.
+MasterServerRead withPort(const QString &host, std::optional<QStringView> port)
+{
+    if (!port)
+        return MasterServer{.host = host};
+    const std::optional<std::uint16_t> number = portNumber(*port);
+    if (!number)
+        return QStringLiteral("the port is a number from 1 to 65535");
+    return MasterServer{.host = host, .port = *number};
+}
+
+MasterServerRead bracketedMasterServer(QStringView entry)
+{
+    const qsizetype close = entry.indexOf(u']');
+    if (close < 0)
+        return QStringLiteral("the '[' has no ']'");
+    const QStringView address = entry.sliced(1, close - 1);
+    const QStringView rest = entry.sliced(close + 1);
+    if (!rest.isEmpty() && !rest.startsWith(u':'))
+        return QStringLiteral("only ':' and a port may follow the ']'");
+    if (address.isEmpty())
+        return QStringLiteral("the host is missing");
+    if (!isIpv6Address(address))
+        return QStringLiteral("the brackets hold an IPv6 address");
+    return withPort(address.toString(), rest.isEmpty() ? std::nullopt : std::optional(rest.sliced(1)));
+}
+
+// One master: host, host:port, [IPv6 address]:port, or an IPv6 address alone.
+MasterServerRead readMasterServer(QStringView entry)
+{
+    if (entry.startsWith(u'['))
+        return bracketedMasterServer(entry);
+    const qsizetype colons = entry.count(u':');
+    if (colons > 1) {
+        if (isIpv6Address(entry))
+            return MasterServer{.host = entry.toString()};
+        return QStringLiteral("write an IPv6 address in brackets, as [2001:db8::1]:28910");
+    }
+    const qsizetype colon = entry.indexOf(u':');
+    const QStringView host = colon < 0 ? entry : entry.first(colon);
+    if (const std::optional<QString> fault = hostFault(host))
+        return *fault;
+    return withPort(host.toString(), colon < 0 ? std::nullopt : std::optional(entry.sliced(colon + 1)));
+}
+
+// Host names are the same whatever their case.
+bool sameMaster(const MasterServer &a, const MasterServer &b)
+{
+    return a.port == b.port && a.host.compare(b.host, Qt::CaseInsensitive) == 0;
+}
+
+// Adds each master of the list `text` (separated by commas) that `masters`
+// does not hold yet, or tells why `source` cannot be followed.
+std::optional<CommandLineRefusal> addMasterServers(QList<MasterServer> &masters, QStringView text,
+                                                   const QString &source)
+{
+    for (const QStringView entry : text.split(u',')) {
+        if (entry.isEmpty())
+            return CommandLineRefusal{
+                QStringLiteral("%1 has an empty entry in '%2'.").arg(source, shownInMessage(text))};
+        const MasterServerRead read = readMasterServer(entry);
+        if (const auto *fault = std::get_if<QString>(&read))
+            return CommandLineRefusal{QStringLiteral("%1 names '%2', which is not a master server: %3.")
+                                          .arg(source, shownInMessage(entry), *fault)};
+        const auto &master = std::get<MasterServer>(read);
+        if (std::none_of(masters.cbegin(), masters.cend(), [&](const MasterServer &m) { return sameMaster(m, master); }))
+            masters << master;
+    }
+    return std::nullopt;
+}
+
+QString parseFailure(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("Unknown option '%1'.").arg(shownInMessage(unknown.first()));
+    return parser.errorText();
+}
+
+// The arguments that are not options. None is taken yet.
+std::optional<CommandLineRefusal> refusedPositionalArguments(const QStringList &positional)
+{
+    if (positional.isEmpty())
+        return std::nullopt;
+    return CommandLineRefusal{QStringLiteral("Unexpected argument '%1'.").arg(shownInMessage(positional.first()))};
+}
+
 } // namespace
+
+QString masterServerText(const MasterServer &master)
+{
+    if (master.host.contains(u':'))
+        return QStringLiteral("[%1]:%2").arg(master.host, QString::number(master.port));
+    if (master.port == DefaultMasterServerPort)
+        return master.host;
+    return QStringLiteral("%1:%2").arg(master.host, QString::number(master.port));
+}
+
+QStringList masterServerTexts(const QList<MasterServer> &masters)
+{
+    QStringList texts;
+    for (const MasterServer &master : masters)
+        texts << masterServerText(master);
+    return texts;
+}
 
 CommandLine readProgramOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     describeOptions(parser);
-    const bool parsed = parser.parse(arguments);
+    const bool parsed = parser.parse(withoutToolkitOptions(arguments));
     if (parser.isSet(HelpOption))
         return ProgramOptions{.request = ProgramOptions::Request::Help};
     if (parser.isSet(VersionOption))
         return ProgramOptions{.request = ProgramOptions::Request::Version};
     if (!parsed)
-        return CommandLineRefusal{parser.errorText()};
-    if (!parser.positionalArguments().isEmpty())
-        return CommandLineRefusal{QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
-    const QString master = parser.value(MasterOption);
-    if (parser.isSet(MasterOption) && master.isEmpty())
-        return CommandLineRefusal{QStringLiteral("The option '--master' needs a host.")};
-    return ProgramOptions{.masterHost = master};
+        return CommandLineRefusal{parseFailure(parser)};
+    if (auto refusal = refusedPositionalArguments(parser.positionalArguments()))
+        return *refusal;
+    ProgramOptions options;
+    for (const QString &value : parser.values(MasterOption)) {
+        if (value.isEmpty())
+            return CommandLineRefusal{QStringLiteral("The option '--master' needs a host.")};
+        if (auto refusal = addMasterServers(options.masterServers, value, CommandLineSource))
+            return *refusal;
+    }
+    return options;
 }
 
 QString programHelpText()
@@ -68,10 +320,26 @@ QString programVersionText()
     return QCoreApplication::applicationName() + u' ' + QStringLiteral(ZARVO_VERSION) + u'\n';
 }
 
-QString masterServerHost(const MasterServerHostSources &sources)
+MasterServerChoice chooseMasterServers(const MasterServerSources &sources)
 {
-    for (const QString *host : {&sources.commandLine, &sources.environment, &sources.builtIn})
-        if (!host->isEmpty())
-            return *host;
-    return {};
+    if (!sources.commandLine.isEmpty())
+        return sources.commandLine;
+    const std::pair<const QString *, const QString *> listed[] = {{&sources.environment, &EnvironmentSource},
+                                                                  {&sources.builtIn, &BuiltInSource}};
+    for (const auto &[text, source] : listed) {
+        if (text->isEmpty())
+            continue;
+        QList<MasterServer> masters;
+        if (auto refusal = addMasterServers(masters, *text, *source))
+            return *refusal;
+        return masters;
+    }
+    return QList<MasterServer>{};
+}
+
+MasterServerChoice configuredMasterServers(const QList<MasterServer> &commandLine)
+{
+    return chooseMasterServers({.commandLine = commandLine,
+                                .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),
+                                .builtIn = QStringLiteral(ZARVO_DEFAULT_MASTER_HOST)});
 }

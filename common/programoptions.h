@@ -1,19 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The program's command line, and the choice of the master server it asks.
+// The program's command line, and the choice of the master servers it asks.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <variant>
+
+constexpr std::uint16_t DefaultMasterServerPort = 28910;
+
+struct MasterServer
+{
+    // A host name, an IPv4 address or an IPv6 address (without brackets).
+    QString host;
+    std::uint16_t port = DefaultMasterServerPort;
+};
+
+// The master as it is written: `host`, `host:port` when the port is not the
+// default one, and `[address]:port` for an IPv6 address.
+QString masterServerText(const MasterServer &master);
+QStringList masterServerTexts(const QList<MasterServer> &masters);
 
 struct ProgramOptions
 {
     enum class Request { Run, Help, Version };
     Request request = Request::Run;
-    // The host --master names; empty when the option is not given.
-    QString masterHost{};
+    // The masters --master names, in order, each once; empty when the option
+    // is not given.
+    QList<MasterServer> masterServers{};
 };
 
 // Why the command line cannot be followed, in one sentence.
@@ -24,10 +41,12 @@ struct CommandLineRefusal
 
 using CommandLine = std::variant<ProgramOptions, CommandLineRefusal>;
 
-// Reads the arguments, the program's name first. --help and --version win
-// over everything else, so they answer even beside options that only the
-// toolkit takes; anything else unknown refuses the command line, so read
-// the arguments again once the toolkit has taken its own.
+// Reads the arguments, the program's name first, before the toolkit has
+// seen them: the toolkit's own options (-platform, -style, -display and the
+// others QApplication takes, each with its value) are passed over, as the
+// toolkit takes them out itself. --help and --version win over everything
+// else; anything else unknown refuses the command line. A text from the
+// command line is named in the refusal visible and cut to a line.
 CommandLine readProgramOptions(const QStringList &arguments);
 
 // What --help prints: the usage line names the program as QCoreApplication
@@ -37,13 +56,22 @@ QString programHelpText();
 // What --version prints.
 QString programVersionText();
 
-struct MasterServerHostSources
+struct MasterServerSources
 {
-    QString commandLine{};
+    QList<MasterServer> commandLine{};
+    // Each a list of masters separated by commas, as --master takes them.
     QString environment{};
     QString builtIn{};
 };
 
-// The first of the sources that is not empty, in the order they are listed:
-// an empty host names no master, so it counts as not given.
-QString masterServerHost(const MasterServerHostSources &sources);
+using MasterServerChoice = std::variant<QList<MasterServer>, CommandLineRefusal>;
+
+// The masters of the first source that names any, in the order they are
+// listed: an empty text names none, so it counts as not given. A source
+// that is not read is not checked; one that is read and holds anything but
+// masters refuses, naming where it came from.
+MasterServerChoice chooseMasterServers(const MasterServerSources &sources);
+
+// The same, with the environment variable ZARVO_MASTER_HOST and the masters
+// built in from the CMake cache variable of that name.
+MasterServerChoice configuredMasterServers(const QList<MasterServer> &commandLine = {});

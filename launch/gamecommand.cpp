@@ -32,9 +32,20 @@ LaunchError cannotStart(const QString &path, const QString &reason)
     return {QStringLiteral("The game could not be started:\n%1\n\n%2").arg(path, reason)};
 }
 
+// Only absolute PATH entries: an empty or relative one would name a folder
+// below the current directory, where anyone may have left a file.
+QStringList absoluteDirectories(const QStringList &directories)
+{
+    QStringList absolute;
+    for (const QString &directory : directories)
+        if (QDir::isAbsolutePath(directory))
+            absolute << directory;
+    return absolute;
+}
+
 QString firstFileIn(const QString &name, const QStringList &directories, bool mustBeExecutable)
 {
-    for (const QString &directory : directories) {
+    for (const QString &directory : absoluteDirectories(directories)) {
         const QFileInfo candidate(QDir(directory), name);
         if (candidate.isFile() && (!mustBeExecutable || candidate.isExecutable()))
             return candidate.absoluteFilePath();
@@ -42,20 +53,20 @@ QString firstFileIn(const QString &name, const QStringList &directories, bool mu
     return {};
 }
 
-// A name without a directory part is looked for as a Windows program would
-// look for it; any other path is taken from the current directory.
+// A name without a directory part is looked for in the launcher's directory,
+// then on PATH, and never in the current directory: a file left in whatever
+// folder the launcher was started from must not run as the game. Any other
+// path is taken from the current directory.
 Located locate(const QString &executable, const SearchPlaces &places)
 {
     if (executable.contains(u'/'))
         return QFileInfo(QDir(places.currentDirectory), executable).absoluteFilePath();
-    const QString found =
-        firstFileIn(executable, QStringList{places.programDirectory, places.currentDirectory} + places.pathDirectories,
-                    false);
+    const QString found = firstFileIn(executable, QStringList{places.programDirectory} + places.pathDirectories, false);
     if (!found.isEmpty())
         return found;
-    return cannotStart(executable, QStringLiteral("No file of that name is in the launcher's directory (%1), "
-                                                  "the current directory (%2) or any directory on PATH.")
-                                       .arg(places.programDirectory, places.currentDirectory));
+    return cannotStart(executable, QStringLiteral("No file of that name is in the launcher's directory (%1) "
+                                                  "or any directory on PATH.")
+                                       .arg(places.programDirectory));
 }
 
 std::optional<LaunchError> checkFile(const QFileInfo &file)

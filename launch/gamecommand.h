@@ -14,8 +14,9 @@
 
 namespace launch {
 
-// Where a bare file name is looked for, in this order, and the directory the
-// game starts in.
+// Where a bare file name is looked for: the launcher's directory, then the
+// absolute entries of PATH in order. The current directory is where the game
+// starts and where a relative path leads, and is never searched.
 struct SearchPlaces
 {
     QString programDirectory;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The real program and its command line: --help and --version answer where
-// there is no display, a refused command line opens no window, --master
-// comes over ZARVO_MASTER_HOST, and every way the list can stay empty is
-// explained on standard error beside the status text.
+// The real program and its command line: --help, --version and a refused
+// command line answer where there is no display, and a refused one opens no
+// window; --master comes over ZARVO_MASTER_HOST; every way the list can stay
+// empty is explained on standard error beside the status text, and no
+// control character from outside reaches standard error.
 #include "common/buildconfig.h"
 #include "tests/support/testkit.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace testkit;
@@ -28,6 +30,7 @@ private slots:
     void refusedCommandLineOpensNoWindow();
     void failureReasonGoesToStandardError_data();
     void failureReasonGoesToStandardError();
+    void controlCharactersNeverReachStandardError();
 };
 
 namespace {
@@ -46,6 +49,13 @@ QProcessEnvironment withoutDisplay(const QString &platform)
     return environment;
 }
 
+// A control character other than the line feed and the tab.
+bool holdsControlCharacter(const QByteArray &bytes)
+{
+    return std::any_of(bytes.cbegin(), bytes.cend(),
+                       [](char c) { return (uchar(c) < 0x20 && c != '\n' && c != '\t') || uchar(c) == 0x7f; });
+}
+
 } // namespace
 
 void ProgramRunTest::helpAndVersionNeedNoDisplay_data()
@@ -54,7 +64,7 @@ void ProgramRunTest::helpAndVersionNeedNoDisplay_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QStringList>("printed");
 
-    const QStringList help{QStringLiteral("--master <host>"), QStringLiteral("ZARVO_MASTER_HOST")};
+    const QStringList help{QStringLiteral("--master <host[:port]>"), QStringLiteral("ZARVO_MASTER_HOST")};
     const QStringList version{QStringLiteral("zarvo-launcher " ZARVO_VERSION "\n")};
     for (const QString &platform : {QString(), QStringLiteral("xcb")}) {
         const QString on = platform.isEmpty() ? QStringLiteral(", no platform") : QStringLiteral(", xcb");
@@ -87,60 +97,96 @@ void ProgramRunTest::helpAndVersionNeedNoDisplay()
 void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environmentHost");
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
-    QTest::newRow("--master without host") << QStringList{"--master"} << "Missing value after '--master'.";
-    QTest::newRow("argument") << QStringList{"extra"} << "Unexpected argument 'extra'.";
+    const QString notAMaster = QStringLiteral("The option '--master' names '%1', which is not a master server: %2.");
+    const QString longText(100000, u'x');
+    const QString longShown = QString(60, u'x') + QStringLiteral("... (100000 characters)");
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << QString() << "Unknown option 'bogus'.";
+    QTest::newRow("--master without host") << QStringList{"--master"} << QString()
+                                           << "Missing value after '--master'.";
+    QTest::newRow("argument") << QStringList{"extra"} << QString() << "Unexpected argument 'extra'.";
+    QTest::newRow("overlong option") << QStringList{"--" + longText} << QString()
+                                     << "Unknown option '" + longShown + "'.";
+    QTest::newRow("two hosts in one --master")
+        << QStringList{"--master", "127.0.0.2 127.0.0.1"} << QString()
+        << notAMaster.arg("127.0.0.2 127.0.0.1", "a host holds no blanks or control characters");
+    QTest::newRow("host like an option") << QStringList{"--master", "-x"} << QString()
+                                         << notAMaster.arg("-x", "a host cannot start with '-'");
+    QTest::newRow("overlong host") << QStringList{"--master", longText} << QString()
+                                   << notAMaster.arg(longShown, "a host name is at most 253 characters long");
+    QTest::newRow("control characters in an argument") << QStringList{"\x1b[31m\a"} << QString()
+                                                       << u"Unexpected argument '\u241b[31m\u2407'."_qs;
+    QTest::newRow("bad ZARVO_MASTER_HOST")
+        << QStringList() << "127.0.0.1:0"
+        << "The environment variable ZARVO_MASTER_HOST names '127.0.0.1:0', which is not a master server: "
+           "the port is a number from 1 to 65535.";
+    QTest::newRow("beside the toolkit's options")
+        << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"} << QString()
+        << "Unknown option 'bogus'.";
 }
 
-// The toolkit's own options are taken out before the command line is read,
-// so -platform is no unknown option; the window would write its registry on
-// closing, and none appears.
+// Without a display the toolkit could not start at all, so the refusal
+// comes before it; the window would write its registry on closing, and
+// none appears.
 void ProgramRunTest::refusedCommandLineOpensNoWindow()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, environmentHost);
     QFETCH(QString, refusal);
     QTemporaryDir directory;
     const QString program = copyBuiltProgram(directory.path());
     QVERIFY(!program.isEmpty());
 
+    QProcessEnvironment environment = withoutDisplay({});
+    environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), environmentHost);
     QProcess launcher;
-    launcher.setProcessEnvironment(withoutDisplay({}));
-    launcher.start(program, QStringList{"-platform", "offscreen"} + arguments);
+    launcher.setProcessEnvironment(environment);
+    launcher.start(program, arguments);
     QVERIFY(launcher.waitForFinished(ProcessTimeoutMs));
-    QCOMPARE(launcher.exitCode(), 2);
-    const QString standardError = QString::fromLocal8Bit(launcher.readAllStandardError());
-    QVERIFY2(standardError.contains(QStringLiteral("zarvo-launcher: ") + refusal), qPrintable(standardError));
-    QVERIFY2(standardError.contains(QStringLiteral("--help")), qPrintable(standardError));
+    const QByteArray standardError = launcher.readAllStandardError();
+    const QString text = QString::fromLocal8Bit(standardError);
+    QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(launcher.exitCode() == 2, qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("zarvo-launcher: ") + refusal + u'\n'), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("--help")), qPrintable(text));
+    QVERIFY2(!holdsControlCharacter(standardError), qPrintable(text));
     QVERIFY(!QFile::exists(directory.filePath(QStringLiteral("versions.csv"))));
 }
 
 // Nothing listens on 127.0.0.253 or on SilentMasterHost, so a master asked
-// there refuses the query. An empty --master stands for the emulator's host.
+// there refuses the query. An empty --master stands for the emulator's host,
+// and an empty host asked for the one given.
 void ProgramRunTest::failureReasonGoesToStandardError_data()
 {
     QTest::addColumn<bool>("library");
     QTest::addColumn<QString>("environmentHost");
     QTest::addColumn<QString>("commandLineHost");
     QTest::addColumn<bool>("silentMaster");
+    QTest::addColumn<bool>("platformArgument");
+    QTest::addColumn<QString>("askedHost");
     QTest::addColumn<QStringList>("reason");
 
     QTest::newRow("missing library")
-        << false << QString() << "127.0.0.253" << false
+        << false << QString() << "127.0.0.253" << false << false << QString()
         << QStringList{"library could not be loaded", "/liblobbydir.so.1: no such file",
                        "system's library path"};
-    QTest::newRow("failed name lookup")
-        << true << QString() << "no-such-host.invalid" << false << QStringList{"cannot be resolved"};
-    QTest::newRow("silent master")
-        << true << QString() << QString() << true << QStringList{"did not answer in time"};
-    QTest::newRow("--master over the environment")
-        << true << SilentMasterHost << "127.0.0.253" << false << QStringList{"refused the query"};
-    QTest::newRow("the environment without --master")
-        << true << SilentMasterHost << QString() << false << QStringList{"refused the query"};
+    QTest::newRow("failed name lookup") << true << QString() << "no-such-host.invalid" << false << false
+                                        << QString() << QStringList{"cannot be resolved"};
+    QTest::newRow("silent master") << true << QString() << QString() << true << false << QString()
+                                   << QStringList{"did not answer in time"};
+    QTest::newRow("--master over the environment") << true << SilentMasterHost << "127.0.0.253" << false << false
+                                                   << QString() << QStringList{"refused the query"};
+    QTest::newRow("the environment without --master") << true << SilentMasterHost << QString() << false << false
+                                                      << QString() << QStringList{"refused the query"};
+    QTest::newRow("the default port written out") << true << QString() << "127.0.0.253:28910" << false << false
+                                                   << "127.0.0.253" << QStringList{"refused the query"};
+    QTest::newRow("-platform on the command line") << true << QString() << "127.0.0.253" << false << true
+                                                   << QString() << QStringList{"refused the query"};
     // The tests' emulators keep off the built-in host, so its master refuses.
-    QTest::newRow("an empty environment names no master")
-        << true << QString() << QString() << false << QStringList{"refused the query"};
+    QTest::newRow("an empty environment names no master") << true << QString() << QString() << false << false
+                                                          << QString() << QStringList{"refused the query"};
 }
 
 void ProgramRunTest::failureReasonGoesToStandardError()
@@ -149,6 +195,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     QFETCH(QString, environmentHost);
     QFETCH(QString, commandLineHost);
     QFETCH(bool, silentMaster);
+    QFETCH(bool, platformArgument);
+    QFETCH(QString, askedHost);
     QFETCH(QStringList, reason);
 
     MasterEmulator emulator;
@@ -160,13 +208,15 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     const QString program = copyBuiltProgram(directory.path(), library);
     QVERIFY(!program.isEmpty());
 
-    QProcessEnvironment environment = withoutDisplay(QStringLiteral("offscreen"));
+    QProcessEnvironment environment = withoutDisplay(platformArgument ? QString() : QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), directory.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), environmentHost);
     QProcess launcher;
     launcher.setProcessEnvironment(environment);
     QStringList arguments;
+    if (platformArgument)
+        arguments << QStringLiteral("-platform") << QStringLiteral("offscreen");
     if (!commandLineHost.isEmpty())
         arguments << QStringLiteral("--master") << commandLineHost;
     launcher.start(program, arguments);
@@ -180,11 +230,40 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     standardError += launcher.readAllStandardError();
 
     const QString text = QString::fromLocal8Bit(standardError);
-    const QString asked = !commandLineHost.isEmpty() ? commandLineHost
-                          : !environmentHost.isEmpty() ? environmentHost
-                                                       : QStringLiteral(ZARVO_DEFAULT_MASTER_HOST);
-    for (const QString &part : QStringList{Unable, QStringLiteral("Master server: %1:28910").arg(asked)} + reason)
+    if (askedHost.isEmpty())
+        askedHost = !commandLineHost.isEmpty() ? commandLineHost
+                    : !environmentHost.isEmpty() ? environmentHost
+                                                 : QStringLiteral(ZARVO_DEFAULT_MASTER_HOST);
+    for (const QString &part : QStringList{Unable, QStringLiteral("Master server: %1:28910\n").arg(askedHost)} + reason)
         QVERIFY2(text.contains(part), qPrintable(text));
+}
+
+// The places tried for the library name the program's folder, whose name
+// here holds a colour escape and a bell.
+void ProgramRunTest::controlCharactersNeverReachStandardError()
+{
+    QTemporaryDir directory;
+    const QString folder = directory.filePath(QStringLiteral("\x1b[31mred\a"));
+    const QString program = copyBuiltProgram(folder);
+    QVERIFY(!program.isEmpty());
+
+    QProcessEnvironment environment = withoutDisplay(QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    launcher.start(program, {QStringLiteral("--master"), QStringLiteral("127.0.0.253")});
+    QVERIFY(launcher.waitForStarted());
+
+    QByteArray standardError;
+    QTRY_VERIFY_WITH_TIMEOUT((standardError += launcher.readAllStandardError()).contains("system's library path"),
+                             ProcessTimeoutMs);
+    ::kill(pid_t(launcher.processId()), SIGTERM);
+    QVERIFY(launcher.waitForFinished(ProcessTimeoutMs));
+    standardError += launcher.readAllStandardError();
+
+    const QString text = QString::fromLocal8Bit(standardError);
+    QVERIFY2(text.contains(u"\u241b[31mred\u2407/liblobbydir.so.1: no such file"_qs), qPrintable(text));
+    QVERIFY2(!holdsControlCharacter(standardError), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(ProgramRunTest)

@@ -21,8 +21,8 @@ class BrowserRulesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void fieldTextStopsAtFirstNul_data();
-    void fieldTextStopsAtFirstNul();
+    void fieldTextOfRecordBytes_data();
+    void fieldTextOfRecordBytes();
     void refreshOutcomeOfResult_data();
     void refreshOutcomeOfResult();
     void masterTexts_data();
@@ -54,7 +54,7 @@ ServerEntry recordAt(const char *address, const char *port)
 
 } // namespace
 
-void BrowserRulesTest::fieldTextStopsAtFirstNul_data()
+void BrowserRulesTest::fieldTextOfRecordBytes_data()
 {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("text");
@@ -70,9 +70,14 @@ void BrowserRulesTest::fieldTextStopsAtFirstNul_data()
     QTest::newRow("one bad byte among UTF-8") << "Caf\xc3\xa9 \x93\x41\x63\x65\x94 \x80\0"_ba
                                               << u"Café \u201cAce\u201d €"_s;
     QTest::newRow("sequence cut at the field end") << "ab\xe2\x98"_ba << u"ab\u00e2\u02dc"_s;
+    QTest::newRow("colour escape") << "\x1b[31mRed Base\0"_ba << u"\u241b[31mRed Base"_s;
+    QTest::newRow("bell and line feed") << "Ding\a\nDong\0"_ba << u"Ding\u2407\u240aDong"_s;
+    QTest::newRow("DEL") << "1.0\x7f\0"_ba << u"1.0\u2421"_s;
+    QTest::newRow("C1 control in UTF-8") << "a\xc2\x9b" "31m\0"_ba << u"a\ufffd31m"_s;
+    QTest::newRow("Windows-1252 byte without a character") << "a\x81\0"_ba << u"a\ufffd"_s;
 }
 
-void BrowserRulesTest::fieldTextStopsAtFirstNul()
+void BrowserRulesTest::fieldTextOfRecordBytes()
 {
     QFETCH(QByteArray, field);
     QFETCH(QString, text);

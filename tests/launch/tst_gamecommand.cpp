@@ -40,6 +40,8 @@ private slots:
     void init();
     void bareNameLookupOrder_data();
     void bareNameLookupOrder();
+    void currentDirectoryIsNeverSearched_data();
+    void currentDirectoryIsNeverSearched();
     void pathWithDirectoryPart_data();
     void pathWithDirectoryPart();
     void windowsProgramThroughWine_data();
@@ -83,7 +85,7 @@ void TestGameCommand::bareNameLookupOrder_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("launcher's directory first") << QStringList{"app", "cwd", "path1"} << "app";
-    QTest::newRow("then the current directory") << QStringList{"cwd", "path1"} << "cwd";
+    QTest::newRow("the current directory passed over") << QStringList{"cwd", "path1"} << "path1";
     QTest::newRow("then PATH in order") << QStringList{"path1", "path2"} << "path1";
     QTest::newRow("later PATH entry") << QStringList{"path2"} << "path2";
 }
@@ -103,6 +105,41 @@ void TestGameCommand::bareNameLookupOrder()
     QCOMPARE(launch->program, path(expected + "/zarvo-game"));
     QCOMPARE(launch->arguments, (QStringList{"-connect", "192.0.2.1:7777"}));
     QCOMPARE(launch->workingDirectory, path("cwd"));
+}
+
+// A game of that name in the current directory, which PATH may name only
+// relative to it.
+void TestGameCommand::currentDirectoryIsNeverSearched_data()
+{
+    QTest::addColumn<QStringList>("pathDirectories");
+
+    QTest::newRow("PATH without it") << QStringList{path("path1")};
+    QTest::newRow("PATH entry '.'") << QStringList{".", path("path1")};
+    QTest::newRow("empty PATH entry") << QStringList{"", path("path1")};
+    QTest::newRow("PATH entry relative to it") << QStringList{"../cwd"};
+}
+
+void TestGameCommand::currentDirectoryIsNeverSearched()
+{
+    QFETCH(QStringList, pathDirectories);
+    RecordingGame(path("records")).writeScript(path("cwd/zarvo-game"));
+    writeFile(path("cwd/wine"), "#!/bin/sh\n", ExecutableMode);
+    writeFile(path("app/zarvowin.exe"), windowsProgramBytes(), PlainMode);
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(path("cwd")));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(started); });
+    const SearchPlaces places{.programDirectory = path("app"),
+                              .currentDirectory = path("cwd"),
+                              .pathDirectories = pathDirectories};
+
+    const GameCommand game = launch::gameCommand("zarvo-game", " -a", places);
+    const auto *error = std::get_if<LaunchError>(&game);
+    QVERIFY(error);
+    QVERIFY2(error->message.contains("any directory on PATH"), qPrintable(error->message));
+    const GameCommand windowsGame = launch::gameCommand("zarvowin.exe", " -a", places);
+    QVERIFY(std::holds_alternative<LaunchError>(windowsGame));
+    QVERIFY2(std::get<LaunchError>(windowsGame).message.contains("Wine is needed"),
+             qPrintable(std::get<LaunchError>(windowsGame).message));
 }
 
 void TestGameCommand::pathWithDirectoryPart_data()

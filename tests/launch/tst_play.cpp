@@ -407,7 +407,7 @@ void TestPlay::bareNameLookup_data()
     QTest::addColumn<QStringList>("holders");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("current directory before PATH") << QStringList{"cwd", "pathdir"} << "cwd";
+    QTest::newRow("the current directory passed over") << QStringList{"cwd", "pathdir"} << "pathdir";
     QTest::newRow("PATH when the current directory has none") << QStringList{"pathdir"} << "pathdir";
 }
 
