@@ -32,8 +32,11 @@ struct Form1Settings
 {
     // Where versions.csv is read and written.
     RegistryPlaces registry;
-    // The masters to ask, each as it was given; a refresh asks the first.
+    // The masters to ask, each as it was given: "host", "host:port" or
+    // "[v6]:port". A library that can asks them all, an older one the first.
     QStringList masterServers;
+    // Where the last good server list is kept; nowhere without a cache folder.
+    std::optional<QString> lastListFile{};
     // The server a join link or --connect names, as given; it is read, and
     // may be refused, once the first refresh is over.
     std::optional<JoinRequest> join{};
@@ -116,11 +119,13 @@ private:
     void CmdRefresh_Click();
     void ListView1_ItemClick(QTreeWidgetItem *item);
     void ListView1_Click();
+    void ListView1_DblClick(QTreeWidgetItem *item);
     static QString FindVersionName(const QList<VersionEntry> &registry, const QString &version);
     bool IsServerSelected() const;
     QString selectedServerVersion() const;
     QTreeWidgetItem *selectedServerRow() const;
     void takeSelectedServer();
+    void showChosenServer(int rowCount);
     // A join link's server (browser/): join mode, the server in TextServer
     // and the version it runs in ComboVer, once no call to the server
     // directory is under way. A text that names no server is refused in a

@@ -53,6 +53,7 @@ void Form1::connectHandlers()
         ui.ListView1->setCurrentItem(item);
         ListView1_ItemClick(item);
     });
+    connect(ui.ListView1, &QTreeWidget::itemDoubleClicked, this, &Form1::ListView1_DblClick);
     ui.ListView1->viewport()->installEventFilter(this);
 
     connect(ui.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);

@@ -7,6 +7,7 @@
 #include "common/programoptions.h"
 #include "common/visibletext.h"
 #include "app/termination.h"
+#include "browser/lastlist.h"
 #include "versions/registryfile.h"
 
 #include <QApplication>
@@ -49,7 +50,11 @@ void printVisibly(QtMsgType type, const QMessageLogContext &context, const QStri
 // build's defaults: the window itself reads none of them.
 Form1Settings windowSettings(const QList<MasterServer> &masterServers, const ProgramOptions &options)
 {
-    return {.registry = registryPlaces(), .masterServers = masterServerTexts(masterServers), .join = options.join};
+    return {.registry = registryPlaces(),
+            .masterServers = masterServerTexts(masterServers),
+            .lastListFile = lastListPath({.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME"),
+                                          .home = qEnvironmentVariable("HOME")}),
+            .join = options.join};
 }
 
 } // namespace

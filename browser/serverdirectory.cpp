@@ -19,6 +19,10 @@
 #include <netinet/in.h>
 #include <pthread.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using GetServerListFunction = decltype(&GetServerList);
@@ -26,7 +30,6 @@ using GetServerListExFunction = decltype(&GetServerListEx);
 using ErrorTextFunction = decltype(&GetServerListErrorText);
 
 constexpr std::int32_t LibraryUnavailable = -1;
-const char MasterServerPort[] = "28910";
 
 // The program's own directory first (a build tree, a portable install), then
 // the library directory of the install the program belongs to, then the
@@ -58,38 +61,102 @@ std::unique_ptr<QLibrary> loadLobbydir(QString &failure)
     return nullptr;
 }
 
-// The library's export `name`, loading the library first unless it is
-// loaded already; without it, `failure` says why.
 template <typename Function>
-Function resolveExport(std::unique_ptr<QLibrary> &library, const char *name, QString &failure)
+Function resolved(QLibrary &library, const char *name)
 {
-    if (!library)
-        library = loadLobbydir(failure);
-    if (!library)
-        return nullptr;
-    const auto function = reinterpret_cast<Function>(library->resolve(name));
-    if (!function)
-        failure = library->errorString();
-    return function;
+    return reinterpret_cast<Function>(library.resolve(name));
 }
 
-// The library's own words for a failure, where it has them.
-QString failureText(QLibrary &library, const char *function, std::int32_t result)
+// The library's own words for a result, where it has them.
+QString errorText(QLibrary &library, std::int32_t result)
 {
-    QString text = QStringLiteral("%1 returned %2.").arg(QLatin1StringView(function)).arg(result);
-    if (const auto errorText = reinterpret_cast<ErrorTextFunction>(library.resolve("GetServerListErrorText")))
-        text += u' ' + QString::fromUtf8(errorText(result));
-    return text;
+    const auto text = resolved<ErrorTextFunction>(library, "GetServerListErrorText");
+    return text ? QString::fromUtf8(text(result)) : QString();
 }
 
-// A call's own state, shared by the window and the worker: when the window
-// no longer waits, the worker still writes only into these.
-struct MasterCall
+QList<MasterOutcome> everyMasterFailed(const QStringList &masters, const QString &failure)
+{
+    QList<MasterOutcome> outcomes;
+    for (const QString &master : masters)
+        outcomes.append({.master = masterAddressText(masterAddressOf(master)), .failure = failure});
+    return outcomes;
+}
+
+// Host and port texts, and the pairs of pointers into them that a request
+// hands on; they live as long as the call.
+class HostPortTexts
+{
+public:
+    void add(const QString &host, const QString &port)
+    {
+        texts.push_back({host.toUtf8(), port.toUtf8()});
+    }
+    // Valid until the next add().
+    const LobbydirHostPort *pairs()
+    {
+        pointers.clear();
+        for (const auto &[host, port] : texts)
+            pointers.push_back({host.constData(), port.constData()});
+        return pointers.data();
+    }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(texts.size()); }
+
+private:
+    std::vector<std::pair<QByteArray, QByteArray>> texts;
+    std::vector<LobbydirHostPort> pointers;
+};
+
+// One call of GetServerListEx: its request with the texts it points into,
+// and what the library writes.
+struct RichCall
+{
+    HostPortTexts masterTexts;
+    HostPortTexts serverTexts;
+    LobbydirRequest request{};
+    std::array<LobbydirServer, ServerRecordCount> results{};
+    LobbydirReport report{};
+};
+
+// One GetServerList call: the texts it reads, and the records it fills.
+struct FirstInterfaceCall
 {
     QByteArray host;
+    QByteArray port;
     ServerRecords records;
 };
 
+std::unique_ptr<QThreadPool> oneKeptThread()
+{
+    auto pool = std::make_unique<QThreadPool>();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    return pool;
+}
+
+bool isPlayerInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One direct question's own state, shared by the window and the worker.
 struct ServerCall
 {
     QByteArray host;
@@ -126,37 +193,6 @@ std::int32_t askOneServer(GetServerListExFunction getServerListEx, ServerCall &c
     return getServerListEx(&request, &call.server, 1, nullptr);
 }
 
-std::unique_ptr<QThreadPool> oneKeptThread()
-{
-    auto pool = std::make_unique<QThreadPool>();
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(-1);
-    return pool;
-}
-
-bool isPlayerInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void PlayerInputBlock::begin()
@@ -185,75 +221,95 @@ ServerDirectory::~ServerDirectory()
         static_cast<void>(worker.release());
 }
 
-std::optional<MasterAnswer> ServerDirectory::askMasterServer(const QString &host, ServerRecords &records)
+std::optional<DirectoryAnswer> ServerDirectory::askDirectory(const QStringList &masters,
+                                                             const QList<ServerAddress> &servers,
+                                                             ServerRecords &records)
 {
     if (givenUp)
         return std::nullopt;
-    MasterAnswer answer{LibraryUnavailable,
-                        QStringLiteral("Master server: %1:%2").arg(host, QLatin1StringView(MasterServerPort))};
     QString failure;
-    const auto getServerList = resolveExport<GetServerListFunction>(library, "GetServerList", failure);
-    if (!getServerList) {
-        answer.report += u'\n' + failure;
-        return answer;
-    }
+    if (!library)
+        library = loadLobbydir(failure);
+    if (!library)
+        return DirectoryAnswer{.result = LibraryUnavailable, .masters = everyMasterFailed(masters, failure)};
+    if (const auto getServerListEx = resolved<GetServerListExFunction>(*library, "GetServerListEx"))
+        return askEveryMaster(getServerListEx, masters, servers, records);
+    if (const auto getServerList = resolved<GetServerListFunction>(*library, "GetServerList"))
+        return askFirstMaster(getServerList, masters, records);
+    return DirectoryAnswer{.result = LibraryUnavailable, .masters = everyMasterFailed(masters, library->errorString())};
+}
 
+std::optional<DirectoryAnswer> ServerDirectory::askFirstMaster(GetServerListFunction getServerList,
+                                                               const QStringList &masters, ServerRecords &records)
+{
+    const MasterAddress master = masterAddressOf(masters.value(0));
     // The records go in as they are, since the library leaves alone what it
     // does not write, and come back only with the answer.
-    const auto call = std::make_shared<MasterCall>(MasterCall{.host = host.toUtf8(), .records = records});
-    const std::optional<std::int32_t> result = awaitOnWorker([call, getServerList] {
+    const auto call = std::make_shared<FirstInterfaceCall>(
+        FirstInterfaceCall{.host = master.host.toUtf8(), .port = master.port.toUtf8(), .records = records});
+    const std::optional<std::int32_t> result = runOnWorker([call, getServerList] {
         ServerEntry *const r = call->records.data();
-        return getServerList(call->host.constData(), MasterServerPort, r, r + 1, r + 2, r + 3, r + 4, r + 5,
+        return getServerList(call->host.constData(), call->port.constData(), r, r + 1, r + 2, r + 3, r + 4, r + 5,
                              r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15);
     });
     if (!result)
         return std::nullopt;
     records = call->records;
-    answer.result = *result;
+    DirectoryAnswer answer{.result = *result, .masters = {{.master = masterAddressText(master)}}};
     if (answer.result < 0)
-        answer.report += u'\n' + failureText(*library, "GetServerList", answer.result);
+        answer.masters.first().failure = QStringLiteral("GetServerList returned %1. %2")
+                                             .arg(answer.result)
+                                             .arg(errorText(*library, answer.result))
+                                             .trimmed();
     return answer;
 }
 
-std::optional<ServerAnswer> ServerDirectory::askServer(const JoinTarget &target)
+std::optional<DirectoryAnswer> ServerDirectory::askEveryMaster(GetServerListExFunction getServerListEx,
+                                                               const QStringList &masters,
+                                                               const QList<ServerAddress> &servers,
+                                                               ServerRecords &records)
 {
-    if (givenUp)
-        return std::nullopt;
-    ServerAnswer answer{.version = std::nullopt, .reason = {}, .report = QStringLiteral("Server: %1").arg(target.text())};
-    const auto failed = [&answer](const QString &reason, const QString &detail) {
-        answer.reason = reason;
-        answer.report += u'\n' + detail;
-        return answer;
-    };
-    QString failure;
-    const auto getServerListEx = resolveExport<GetServerListExFunction>(library, "GetServerListEx", failure);
-    if (!library)
-        return failed(QStringLiteral("the server-directory library could not be loaded"), failure);
-    // The loader's own words for a missing symbol say nothing useful.
-    if (!getServerListEx)
-        return failed(QStringLiteral("the server-directory library cannot ask a server directly"),
-                      QStringLiteral("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
-
-    const auto call = std::make_shared<ServerCall>(
-        ServerCall{.host = target.host.toUtf8(), .port = QByteArray::number(target.port)});
-    const std::optional<std::int32_t> result =
-        awaitOnWorker([call, getServerListEx] { return askOneServer(getServerListEx, *call); });
+    const QStringList asked = masters.mid(0, LOBBYDIR_MAX_MASTERS);
+    // The call owns everything the library reads and writes.
+    const auto call = std::make_shared<RichCall>();
+    for (const QString &master : asked) {
+        const MasterAddress address = masterAddressOf(master);
+        call->masterTexts.add(address.host, address.port);
+    }
+    for (const ServerAddress &server : servers.mid(0, LOBBYDIR_MAX_ASKED_SERVERS))
+        call->serverTexts.add(server.host, QString::number(server.port));
+    call->request = {.size = sizeof(LobbydirRequest),
+                     .master_count = call->masterTexts.count(),
+                     .masters = call->masterTexts.pairs(),
+                     .server_count = call->serverTexts.count(),
+                     .servers = call->serverTexts.pairs()};
+    call->report.size = sizeof call->report;
+    const std::optional<std::int32_t> result = runOnWorker([call, getServerListEx] {
+        return getServerListEx(&call->request, call->results.data(), call->results.size(), &call->report);
+    });
     if (!result)
         return std::nullopt;
-    if (*result == 1) {
-        answer.version = fieldText(call->server.entry.Version);
-        return answer;
+    DirectoryAnswer answer{.result = *result, .masters = {}, .asksServers = true};
+    const std::array<LobbydirServer, ServerRecordCount> &results = call->results;
+    const LobbydirReport &report = call->report;
+
+    const int filled = std::clamp<std::int32_t>(answer.result, 0, ServerRecordCount);
+    for (int i = 0; i < filled; ++i) {
+        writeRecordFrom(results[i].entry, records[i]);
+        answer.details.append(serverDetailsOf(results[i]));
     }
-    if (call->lookupError != 0)
-        return failed(QStringLiteral("%1 cannot be resolved").arg(target.host),
-                      QStringLiteral("%1 cannot be resolved: %2")
-                          .arg(target.host, QString::fromLocal8Bit(::gai_strerror(call->lookupError))));
-    if (*result == 0)
-        return failed(QStringLiteral("the server did not answer"), QStringLiteral("The server did not answer in time."));
-    return failed(QStringLiteral("the server could not be asked"), failureText(*library, "GetServerListEx", *result));
+    answer.unasked = static_cast<int>(report.servers_unasked);
+    // A request the library could not read has no report of its masters.
+    const bool reported = report.master_count == static_cast<std::uint32_t>(asked.size());
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const std::int32_t status = reported ? report.masters[i].status : answer.result;
+        answer.masters.append({.master = masterAddressText(masterAddressOf(asked[i])),
+                               .failure = status < 0 ? std::optional(errorText(*library, status)) : std::nullopt});
+    }
+    return answer;
 }
 
-std::optional<std::int32_t> ServerDirectory::awaitOnWorker(std::function<std::int32_t()> work)
+std::optional<std::int32_t> ServerDirectory::runOnWorker(std::function<std::int32_t()> call)
 {
     if (!worker)
         worker = oneKeptThread();
@@ -262,11 +318,11 @@ std::optional<std::int32_t> ServerDirectory::awaitOnWorker(std::function<std::in
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(result->future());
-    worker->start([result, work = std::move(work)] {
+    worker->start([result, call = std::move(call)] {
         // Named, so that it can be told apart in a debugger, top and tests.
         pthread_setname_np(pthread_self(), "lobbydir call");
         result->start();
-        result->addResult(work());
+        result->addResult(call());
         result->finish();
     });
 
@@ -282,6 +338,46 @@ std::optional<std::int32_t> ServerDirectory::awaitOnWorker(std::function<std::in
         return std::nullopt;
     callOut = false;
     return future.result();
+}
+
+std::optional<ServerAnswer> ServerDirectory::askServer(const JoinTarget &target)
+{
+    if (givenUp)
+        return std::nullopt;
+    ServerAnswer answer{.version = std::nullopt, .reason = {}, .report = QStringLiteral("Server: %1").arg(target.text())};
+    const auto failed = [&answer](const QString &reason, const QString &detail) {
+        answer.reason = reason;
+        answer.report += u'\n' + detail;
+        return answer;
+    };
+    QString failure;
+    if (!library)
+        library = loadLobbydir(failure);
+    if (!library)
+        return failed(QStringLiteral("the server-directory library could not be loaded"), failure);
+    const auto getServerListEx = resolved<GetServerListExFunction>(*library, "GetServerListEx");
+    if (!getServerListEx)
+        return failed(QStringLiteral("the server-directory library cannot ask a server directly"),
+                      QStringLiteral("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
+
+    const auto call = std::make_shared<ServerCall>(
+        ServerCall{.host = target.host.toUtf8(), .port = QByteArray::number(target.port)});
+    const std::optional<std::int32_t> result =
+        runOnWorker([call, getServerListEx] { return askOneServer(getServerListEx, *call); });
+    if (!result)
+        return std::nullopt;
+    if (*result == 1) {
+        answer.version = fieldText(call->server.entry.Version);
+        return answer;
+    }
+    if (call->lookupError != 0)
+        return failed(QStringLiteral("%1 cannot be resolved").arg(target.host),
+                      QStringLiteral("%1 cannot be resolved: %2")
+                          .arg(target.host, QString::fromLocal8Bit(::gai_strerror(call->lookupError))));
+    if (*result == 0)
+        return failed(QStringLiteral("the server did not answer"), QStringLiteral("The server did not answer in time."));
+    return failed(QStringLiteral("the server could not be asked"),
+                  QStringLiteral("GetServerListEx returned %1. %2").arg(*result).arg(errorText(*library, *result)));
 }
 
 void ServerDirectory::giveUp()

@@ -5,12 +5,18 @@
 // the window's lifetime.
 #pragma once
 
+#include "browser/lastlist.h"
 #include "browser/refreshoutcome.h"
+#include "browser/refreshreport.h"
+#include "browser/serverdetails.h"
 #include "common/joinlink.h"
 #include "lobbydir/lobbydir.h"
 
+#include <QList>
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -24,12 +30,19 @@ class QThreadPool;
 
 using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
 
-struct MasterAnswer
+// What one call of the library gave.
+struct DirectoryAnswer
 {
+    // The number of records filled, or a failure below 0.
     std::int32_t result;
-    // The master asked and, when no list came, why not: the library's own
-    // text for its result, or which library could not be loaded from where.
-    QString report;
+    // Each master asked, and why it gave no list. A library that cannot be
+    // loaded fails every master with the places it was looked for.
+    QList<MasterOutcome> masters;
+    // The details of each record filled, when the library gives them.
+    QList<ServerDetails> details{};
+    int unasked = 0;
+    // Whether the library can ask servers directly, without a master.
+    bool asksServers = false;
 };
 
 struct ServerAnswer
@@ -64,19 +77,25 @@ public:
     ServerDirectory(const ServerDirectory &) = delete;
     ServerDirectory &operator=(const ServerDirectory &) = delete;
 
-    // Loads the library unless it is loaded already, and asks the master
-    // server on `host` for its list, filling `records` in place. A library
-    // that cannot be loaded, or that lacks GetServerList, gives a negative
-    // result, as the master could not be reached. The player's input is
-    // dropped until the call returns; painting goes on meanwhile. Nothing
-    // comes back, and `records` stay as they were, when the wait is given up.
-    std::optional<MasterAnswer> askMasterServer(const QString &host, ServerRecords &records);
+    // Loads the library unless it is loaded already, and asks every master
+    // (each "host", "host:port" or "[v6]:port") when the library can ask
+    // several at once, else the first one alone through GetServerList. With
+    // servers, a library that can also asks those directly; with no
+    // masters, only those. The records filled take what GetServerList would
+    // write for each server that answered; every other byte is kept. A
+    // library that cannot be loaded, or that lacks both exports, gives a
+    // negative result, as the masters could not be reached. The player's
+    // input is dropped until the call returns; painting goes on meanwhile.
+    // Nothing comes back, and `records` stay as they were, when the wait is
+    // given up.
+    std::optional<DirectoryAnswer> askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
+                                                ServerRecords &records);
 
     // Asks the one server `target` names directly, with no master, for its
     // details, through the library's GetServerListEx: the host is looked up
     // first, as the library asks servers by IPv4 address. A library without
     // that export, like one that cannot be loaded, gives no version and
-    // says why. Waits as askMasterServer does, and gives up as it does.
+    // says why. Waits as askDirectory does, and gives up as it does.
     std::optional<ServerAnswer> askServer(const JoinTarget &target);
 
     // Whether a call is being waited for: meanwhile timers and sockets are
@@ -88,10 +107,14 @@ public:
     void giveUp();
 
 private:
-    // Runs `work` on the worker and waits for its result, dropping the
-    // player's input meanwhile. Nothing comes back when the wait is given
-    // up; `work` then finishes on its own, into what it owns.
-    std::optional<std::int32_t> awaitOnWorker(std::function<std::int32_t()> work);
+    std::optional<DirectoryAnswer> askFirstMaster(decltype(&GetServerList) getServerList,
+                                                  const QStringList &masters, ServerRecords &records);
+    std::optional<DirectoryAnswer> askEveryMaster(decltype(&GetServerListEx) getServerListEx,
+                                                  const QStringList &masters, const QList<ServerAddress> &servers,
+                                                  ServerRecords &records);
+    // Runs call on the worker and waits for its result; nothing when the
+    // wait is given up. The call must own everything it touches.
+    std::optional<std::int32_t> runOnWorker(std::function<std::int32_t()> call);
 
     std::unique_ptr<QLibrary> library;
     std::unique_ptr<QThreadPool> worker;

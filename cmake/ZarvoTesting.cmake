@@ -3,7 +3,8 @@
 # zarvo_add_test(<name> LABEL <area> SOURCES <files...> [LIBRARIES <libs...>] [WIDGETS] [TIMEOUT <s>])
 # Builds one Qt Test executable and registers it with ctest, labelled by its
 # source folder so that `ctest -L <area>` runs one area. WIDGETS runs it on
-# the offscreen platform.
+# the offscreen platform. Each test has a cache folder of its own, so that
+# no test, nor a launcher it starts, reads or writes the user's.
 function(zarvo_add_test name)
   cmake_parse_arguments(T "WIDGETS" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -18,7 +19,8 @@ function(zarvo_add_test name)
   # Without a runtime directory each launcher a test starts runs on its own,
   # never handing its request to a launcher of another test; the tests of
   # that hand-off give theirs a directory of their own.
-  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "XDG_RUNTIME_DIR=")
+  set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-cache"
+      "XDG_RUNTIME_DIR=")
   if(T_WIDGETS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -210,6 +210,7 @@ void ProgramRunTest::failureReasonGoesToStandardError()
 
     QProcessEnvironment environment = withoutDisplay(platformArgument ? QString() : QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), directory.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), directory.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), environmentHost);
     QProcess launcher;
     launcher.setProcessEnvironment(environment);

@@ -104,6 +104,8 @@ private slots:
     void versionColumn();
     void failureEmptiesListAndReportsIt_data();
     void failureEmptiesListAndReportsIt();
+    void everyMasterIsAsked();
+    void rowsTellTheirServersDetails();
     void windowAsksTheMasterItIsGivenWhateverTheEnvironment();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
@@ -214,8 +216,8 @@ void ServerListTest::failureEmptiesListAndReportsIt_data()
     QTest::addColumn<bool>("silentMaster");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("silent master") << true << "GetServerList returned -3. The master server did not answer in time.";
-    QTest::newRow("nothing listening") << false << "GetServerList returned -2. The master server refused the query.";
+    QTest::newRow("silent master") << true << "The master server did not answer in time.";
+    QTest::newRow("nothing listening") << false << "The master server refused the query.";
 }
 
 void ServerListTest::failureEmptiesListAndReportsIt()
@@ -238,9 +240,13 @@ void ServerListTest::failureEmptiesListAndReportsIt()
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
     QVERIFY(window->CmdRefresh->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    // The status text stays what it is; the reason stands beside it.
-    QCOMPARE(window->StatusBar1->toolTip(), askedMaster(emulator.host()) + u'\n' + reason);
-    QCOMPARE(window->StatusBar1->accessibleDescription(), askedMaster(emulator.host()) + u'\n' + reason);
+    // The status text stays what it is; the reason stands beside it, and
+    // that the servers of the last list, gone with the master, did not answer.
+    const QStringList report = window->StatusBar1->toolTip().split(u'\n');
+    QCOMPARE(report.mid(0, 2), (QStringList{askedMaster(emulator.host()), reason}));
+    QCOMPARE(report.size(), 3);
+    QVERIFY2(report.last().startsWith(QStringLiteral("None of the 3 servers of the last list")), qPrintable(report.last()));
+    QCOMPARE(window->StatusBar1->accessibleDescription(), window->StatusBar1->toolTip());
 
     // A refresh that gets the list again takes the old reason away.
     QVERIFY2(emulator.start(servers), qPrintable(emulator.failure()));
@@ -259,6 +265,53 @@ void ServerListTest::windowAsksTheMasterItIsGivenWhateverTheEnvironment()
     qunsetenv("ZARVO_MASTER_HOST");
     QVERIFY(opened);
     QCOMPARE(window->StatusBar1->toolTip().section(u'\n', 0, 0), askedMaster(SilentMasterHost));
+}
+
+// A master that refuses beside one that lists: the rows come from the one,
+// the report names both and why the other failed.
+void ServerListTest::everyMasterIsAsked()
+{
+    QVERIFY2(emulator.start(numberedServers(2, QStringLiteral("Either"), QStringLiteral("3.17.40"),
+                                            QStringLiteral("3.17.33"))),
+             qPrintable(emulator.failure()));
+    LauncherWindow window;
+    window.setMasterServers({SilentMasterHost, emulator.host() + QStringLiteral(":28910")});
+    QVERIFY(window.open());
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  2"));
+    QCOMPARE(window->ListView1->topLevelItemCount(), 2);
+    const QString report = QStringLiteral("Master servers: %1:28910, %2:28910\n%1:28910: "
+                                          "The master server refused the query.")
+                               .arg(SilentMasterHost, emulator.host());
+    QCOMPARE(window->StatusBar1->toolTip(), report);
+    QCOMPARE(window->StatusBar1->accessibleDescription(), report);
+}
+
+// Each row's tool tip, and its accessible description, tell the players
+// against the maximum, the map, the game type and the round trip.
+void ServerListTest::rowsTellTheirServersDetails()
+{
+    QVERIFY2(emulator.start({{QStringLiteral("Open"), QStringLiteral("3.17.40"), QStringLiteral("3/8")},
+                             {QStringLiteral("Packed"), QStringLiteral("3.17.40"), QStringLiteral("8/8")}},
+                            {QStringLiteral("--map"), QStringLiteral("Ridge Run"), QStringLiteral("--gametype"),
+                             QStringLiteral("ctf")}),
+             qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    QCOMPARE(window->ListView1->topLevelItemCount(), 2);
+    const QRegularExpression roundTrip(QStringLiteral("^Round trip: \\d+ ms$"));
+    for (const auto &[name, players] : {std::pair{QStringLiteral("Open"), QStringLiteral("Players: 3/8")},
+                                        std::pair{QStringLiteral("Packed"), QStringLiteral("Players: 8/8 (full)")}}) {
+        const QTreeWidgetItem *row = window.serverRow(name);
+        const QStringList lines = row->toolTip(0).split(u'\n');
+        QCOMPARE(lines.mid(0, 3),
+                 (QStringList{players, QStringLiteral("Map: Ridge Run"), QStringLiteral("Game type: ctf")}));
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(roundTrip.match(lines.last()).hasMatch(), qPrintable(lines.last()));
+        for (int column : {0, 1}) {
+            QCOMPARE(row->toolTip(column), row->toolTip(0));
+            QCOMPARE(row->data(column, Qt::AccessibleDescriptionRole).toString(), row->toolTip(0));
+        }
+    }
 }
 
 // Records hold the bytes of an earlier refresh wherever the library does

@@ -5,6 +5,7 @@
 #include "tests/support/windowkit.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,12 +45,16 @@ private slots:
     void focusReturnsAfterRefresh();
     void refreshWithoutServersLeavesNothingSelected();
     void returnToJoinModeRefreshesOnce();
+    void refreshShowsTheServerOfTheJoinTarget_data();
+    void refreshShowsTheServerOfTheJoinTarget();
+    void doubleClickPlaysTheServer();
     void hostModeListTakesNoClicks();
 
 private:
     void verifyTakenRow(int position);
     void selectFirstRowByKeyboard();
     void clickBesideTheColumns();
+    void doubleClickServer(const QString &serverName);
 
     MasterEmulator emulator;
     LauncherWindow window;
@@ -310,11 +315,82 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
     QCOMPARE(refreshes(), 1);
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
     QCOMPARE(form.ListView1->topLevelItemCount(), 3);
-    QVERIFY(!window.isServerSelected());
+    // The server taken before is shown as the one chosen.
+    QCOMPARE(serverNameOf(form.ListView1->currentItem()), QStringLiteral("Alpha"));
+    QVERIFY(window.isServerSelected());
     QVERIFY(form.CmdRefresh->isEnabled());
 
     clickOption(form.OptJoin);
     QCOMPARE(refreshes(), 1);
+}
+
+// A double click as the mouse gives one: a click, then the second press as
+// a double click, then its release.
+void ServerSelectionTest::doubleClickServer(const QString &serverName)
+{
+    QWidget *viewport = window.form().ListView1->viewport();
+    const QPoint centre = window.form().ListView1->visualItemRect(window.serverRow(serverName)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre);
+}
+
+void ServerSelectionTest::refreshShowsTheServerOfTheJoinTarget_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a listed server") << QStringLiteral("Bravo") << QStringLiteral("Bravo");
+    QTest::newRow("a blank more") << QStringLiteral("Bravo ") << QString();
+    QTest::newRow("another port") << QStringLiteral("Bravo1") << QString();
+    QTest::newRow("nothing typed") << QString() << QString();
+}
+
+// The row is shown as chosen without being taken again: the version typed
+// over it stays.
+void ServerSelectionTest::refreshShowsTheServerOfTheJoinTarget()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const Form1Ui &form = window.form();
+    const QString target = typed.isEmpty() ? QString() : emulator.joinTarget(QStringLiteral("Bravo")) + typed.mid(5);
+    typeInto(form.TextServer, target);
+    typeInto(form.ComboVer, QStringLiteral("5.0"));
+
+    window.clickRefresh();
+    QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
+    QCOMPARE(window.isServerSelected(), !shown.isEmpty());
+    if (!shown.isEmpty()) {
+        QCOMPARE(serverNameOf(form.ListView1->currentItem()), shown);
+        QCOMPARE(form.ListView1->selectedItems(), QList{form.ListView1->currentItem()});
+    }
+    QCOMPARE(form.TextServer->text(), target);
+    QCOMPARE(form.ComboVer->currentText(), QStringLiteral("5.0"));
+}
+
+// Return takes a server and plays nothing; a double click on another row
+// takes that one and plays it.
+void ServerSelectionTest::doubleClickPlaysTheServer()
+{
+    const Form1Ui &form = window.form();
+    QVERIFY(QDir(window.path()).mkdir(QStringLiteral("records")));
+    const RecordingGame game(window.path(QStringLiteral("records")));
+    const QString gamePath = window.path(QStringLiteral("bin/zarvo-game"));
+    game.writeScript(gamePath);
+    window.setRows({{QStringLiteral("Veltro Beta 6"), QStringLiteral("3.17.33"), gamePath},
+                    {QStringLiteral("Classic 2.10"), QStringLiteral("3.17.40"), gamePath}});
+
+    // A question or warning would mean the wrong version or server.
+    const ModalAnswerer answerer(QMessageBox::No);
+    clickItem(form.ListView1, window.serverRow(QStringLiteral("Alpha")));
+    QTest::keyClick(form.ListView1, Qt::Key_Return);
+    const QString target = emulator.joinTarget(QStringLiteral("Charlie"));
+    doubleClickServer(QStringLiteral("Charlie"));
+
+    QCOMPARE(form.TextServer->text(), target);
+    QTRY_COMPARE(game.records().size(), 1);
+    const QStringList arguments = game.records().constFirst().arguments;
+    QCOMPARE(arguments.mid(0, 2), (QStringList{QStringLiteral("-connect"), target}));
+    QCOMPARE(answerer.messages().size(), 0);
 }
 
 // The list stays visible in host mode but does not respond, although its
@@ -330,9 +406,14 @@ void ServerSelectionTest::hostModeListTakesNoClicks()
 
     clickBesideTheColumns();
     window.clickServer(serverName);
+    // Nor does a double click play: Play would look for the version's
+    // program and tell that none is registered.
+    const ModalAnswerer answerer(QMessageBox::No);
+    doubleClickServer(serverName);
 
     QCOMPARE(form.TextServer->text(), QString());
     QCOMPARE(form.ComboVer->currentText(), versionBefore);
+    QCOMPARE(answerer.messages().size(), 0);
 }
 
 QTEST_MAIN(ServerSelectionTest)

@@ -70,7 +70,7 @@ void prepareEnvironment()
 }
 
 LauncherWindow::LauncherWindow(QString masterHost)
-    : masterHost(std::move(masterHost)), registryName(QStringLiteral("versions.csv"))
+    : masterServers{std::move(masterHost)}, registryName(QStringLiteral("versions.csv"))
 {
 }
 
@@ -104,9 +104,11 @@ void LauncherWindow::writeRegistry(const QList<VersionEntry> &rows) const
 void LauncherWindow::create()
 {
     window.reset();
+    // Each window keeps its last server list in its own directory.
     window = std::make_unique<Form1>(Form1Settings{
         .registry = {.readFrom = registryPath(), .saveTo = registryPath()},
-        .masterServers = {masterHost},
+        .masterServers = masterServers,
+        .lastListFile = path(QStringLiteral("cache/zarvo-launcher/last-list")),
         .join = joinRequest,
     });
 }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -42,7 +43,9 @@ public:
     ~LauncherWindow();
 
     // The master the next window made asks.
-    void setMasterHost(const QString &host) { masterHost = host; }
+    void setMasterHost(const QString &host) { masterServers = {host}; }
+    // The masters it asks, each as the command line gives one.
+    void setMasterServers(const QStringList &masters) { masterServers = masters; }
     // The server the next window made is to join, as start-up hands over a
     // join link or --connect.
     void setJoinRequest(const std::optional<JoinRequest> &request) { joinRequest = request; }
@@ -106,7 +109,7 @@ public:
 private:
     QTemporaryDir &directory() const;
 
-    QString masterHost;
+    QStringList masterServers;
     std::optional<JoinRequest> joinRequest;
     QString registryName;
     mutable std::unique_ptr<QTemporaryDir> temporary;

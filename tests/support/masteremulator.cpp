@@ -57,8 +57,10 @@ bool MasterEmulator::startOn(const QString &host, const QList<EmulatedServer> &s
     endedBeforeReady = false;
     QStringList arguments{QStringLiteral("--listen"), host + QStringLiteral(":28910"),
                           QStringLiteral("--address"), host};
-    for (const EmulatedServer &server : servers)
-        arguments << QStringLiteral("--server") << server.name + QLatin1Char(':') + server.version;
+    for (const EmulatedServer &server : servers) {
+        const QString players = server.players.isEmpty() ? QString() : QLatin1Char(':') + server.players;
+        arguments << QStringLiteral("--server") << server.name + QLatin1Char(':') + server.version + players;
+    }
     arguments << options;
 
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

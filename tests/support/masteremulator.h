@@ -20,6 +20,8 @@ struct EmulatedServer
 {
     QString name;
     QString version;
+    // "CLIENTS/MAX"; the emulator's own numbers when empty.
+    QString players{};
 };
 
 // What the emulator reports for one of its game servers once it is bound.

@@ -20,7 +20,9 @@
 // serverNameOf() and shownVersionOf() read; close() as the player does,
 // reset() in cleanup(). typeInto(), clickOption(), clickRow(), clickItem()
 // and focusedControlName() for the controls. path() names a file in the
-// window's temporary directory.
+// window's temporary directory, where the window also keeps its last server
+// list (cache/zarvo-launcher/last-list); setMasterHost() or
+// setMasterServers() choose the masters the next window asks.
 //
 // ModalAnswerer (modalanswerer.h, window kit): while it lives, presses a
 // button on every message box and notes what each showed (messages()); other
@@ -32,7 +34,8 @@
 //
 // MasterEmulator (masteremulator.h): zarvo-master-emu on a free loopback
 // address it picks at its first start() and keeps (host(), to hand to
-// LauncherWindow), with the game servers asked for; joinTarget() gives a
+// LauncherWindow), with the game servers asked for (each with its players,
+// "CLIENTS/MAX", when given); joinTarget() gives a
 // server's "ADDRESS:PORT". SilentMasterHost is a master where nothing listens.
 //
 // writeFile(), readFile() and folderEntries() (files.h): whole files, with

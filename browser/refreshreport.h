@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
+// The masters a refresh asks, and the report beside the status text (the
+// status bar's tool tip and standard error): which masters were asked, why
+// each one that failed failed, and where the rows came from when every
+// master failed.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The port of a master that names none.
+inline constexpr char DefaultMasterPort[] = "28910";
+
+struct MasterAddress
+{
+    // A name, a dotted IPv4 address or an IPv6 address without brackets.
+    QString host;
+    QString port;
+
+    friend bool operator==(const MasterAddress &, const MasterAddress &) = default;
+};
+
+// "host", "host:port", "[v6]:port" or "[v6]" as the settings give a master;
+// without a port, DefaultMasterPort. A text the settings have not checked
+// (several colons without brackets) is taken whole as the host.
+MasterAddress masterAddressOf(const QString &text);
+
+// "host:port", or "[v6]:port".
+QString masterAddressText(const MasterAddress &master);
+
+struct MasterOutcome
+{
+    QString master;
+    // Why it gave no list; nothing when it gave one.
+    std::optional<QString> failure{};
+};
+
+struct LastListRefresh
+{
+    QDateTime taken;
+    int asked = 0;
+    int answered = 0;
+};
+
+struct RefreshFacts
+{
+    QList<MasterOutcome> masters;
+    // Listed servers that the library left unasked.
+    int unasked = 0;
+    // Set when every master failed and the servers of the last list were
+    // asked directly.
+    std::optional<LastListRefresh> lastList{};
+};
+
+// One line naming the masters asked ("Master server: a:28910", or "Master
+// servers: a:28910, b:28910"), then a line for each master that failed: its
+// reason alone when it is the only master, else the master and its reason.
+// Then the servers left unasked, and where the rows came from when they came
+// from the last list; the time it was taken is given in local time.
+QString refreshReportText(const RefreshFacts &facts);
