@@ -307,28 +307,54 @@ std::string ListText(const lobbydir::Endpoint& server)
 
 // Three masters at once, one of them silent: the first lists 10 servers,
 // the second 6 of its own and 4 of the first's, so that the 16 results
-// need both lists. Beside it, in turn, the wire floor of each answering
-// master with the servers it lists, and GetServerListEx and GetServerList
-// of one master with 16 servers. Returns 1 when a call fills the wrong
-// number of results.
-int ReportMerge(int runs)
+// need both lists. `delays` is added to each answering master's arguments.
+struct MergeMasters {
+    emu::EmulatorProcess first;
+    emu::EmulatorProcess second;
+    emu::EmulatorProcess silent;
+    std::vector<lobbydir::Endpoint> secondListed;
+
+    std::vector<std::string> Texts() const
+    {
+        return {first.MasterPortText(), second.MasterPortText(), silent.MasterPortText()};
+    }
+};
+
+MergeMasters StartMergeMasters(const std::vector<std::string>& firstDelays, const std::vector<std::string>& secondDelays)
 {
-    const auto first = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "10"});
+    std::vector<std::string> firstArguments{"--listen", "127.0.0.1:0", "--servers", "10"};
+    firstArguments.insert(firstArguments.end(), firstDelays.begin(), firstDelays.end());
+    auto first = StartEmulator(firstArguments);
     std::vector<std::string> secondArguments{"--listen", "127.0.0.1:0", "--servers", "6"};
+    secondArguments.insert(secondArguments.end(), secondDelays.begin(), secondDelays.end());
     std::vector<lobbydir::Endpoint> secondListed;
     for (int i = 0; i < 4; ++i) {
         secondArguments.insert(secondArguments.end(), {"--list", ListText(first.Servers()[i])});
         secondListed.push_back(first.Servers()[i]);
     }
-    const auto second = StartEmulator(secondArguments);
+    auto second = StartEmulator(secondArguments);
     secondListed.insert(secondListed.end(), second.Servers().begin(), second.Servers().end());
-    const auto silent = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
+    auto silent = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
+    return {std::move(first), std::move(second), std::move(silent), std::move(secondListed)};
+}
+
+// The merge on loopback, beside, in turn, the wire floor of each answering
+// master with the servers it lists, the merged exchange's floor, and
+// GetServerListEx and GetServerList of one master with 16 servers. Returns 1
+// when a call fills the wrong number of results.
+int ReportMerge(int runs)
+{
+    const MergeMasters masters = StartMergeMasters({}, {});
+    const auto& first = masters.first;
+    const auto& second = masters.second;
+    const auto& silent = masters.silent;
+    const auto& secondListed = masters.secondListed;
     const auto single = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16"});
     WireFloor firstFloor(first.Master()->port, first.Servers());
     WireFloor secondFloor(second.Master()->port, secondListed);
     MergedWireFloor mergedFloor({first.Master()->port, second.Master()->port, silent.Master()->port},
         {first.Servers(), secondListed});
-    const std::vector<std::string> three{first.MasterPortText(), second.MasterPortText(), silent.MasterPortText()};
+    const std::vector<std::string> three = masters.Texts();
     const std::vector<std::string> one{single.MasterPortText()};
     for (int i = 0; i < 10; ++i) {
         RefreshFrom(three);
@@ -361,6 +387,33 @@ int ReportMerge(int runs)
     return !AllEqual(merged.results, 16) || !AllEqual(singleEx.results, 16);
 }
 
+// The merge where the network, not the processes, takes the time: the
+// answering masters answer 20 and 30 ms late and their servers 5 to 15 ms
+// late. Asked at the same time, the masters' waits overlap, so the call
+// should take about as long as the slowest answering master with its
+// servers alone. Returns 1 when a call fills the wrong number of results.
+int ReportMergeOverDelays(int runs)
+{
+    const MergeMasters masters = StartMergeMasters({"--master-delay", "20", "--server-delay", "5-15", "--seed", "3"},
+        {"--master-delay", "30", "--server-delay", "5-15", "--seed", "4"});
+    WireFloor firstFloor(masters.first.Master()->port, masters.first.Servers());
+    WireFloor secondFloor(masters.second.Master()->port, masters.secondListed);
+    const std::vector<std::string> three = masters.Texts();
+    std::vector<double> slowestFloor;
+    Calls merged;
+    for (int i = 0; i < runs; ++i) {
+        slowestFloor.push_back(std::max(firstFloor.Once(), secondFloor.Once()));
+        merged.Add(RefreshFrom(three));
+    }
+    const double floor = Median(slowestFloor);
+    std::printf("masters 20 and 30 ms late, servers 5-15 ms: slowest answering master's wire floor median %6.1f ms,"
+                " 3 masters (1 silent) median %6.1f ms, %s\n",
+        floor * 1e3, Median(merged.seconds) * 1e3,
+        AllEqual(merged.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
+    std::printf("ratio 3 masters / slowest floor over delays: %.2f (goal: at most 1.1)\n", Median(merged.seconds) / floor);
+    return !AllEqual(merged.results, 16);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -387,6 +440,7 @@ int main(int argc, char** argv)
     failures += !AllEqual(full.results, 16);
 
     failures += ReportMerge(options.refreshRuns);
+    failures += ReportMergeOverDelays(options.slowRuns * 10);
 
     const auto oneSilent = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16", "--silent", "1"});
     const Calls silentServer = TimeRefreshes(oneSilent.MasterPortText(), options.slowRuns);
