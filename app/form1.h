@@ -7,6 +7,7 @@
 
 #include "app/form1ui.h"
 #include "common/joinlink.h"
+#include "common/programoptions.h"
 #include "lobbydir/lobbydir.h"
 #include "versions/registryfile.h"
 
@@ -32,9 +33,9 @@ struct Form1Settings
 {
     // Where versions.csv is read and written.
     RegistryPlaces registry;
-    // The masters to ask, each as it was given: "host", "host:port" or
-    // "[v6]:port". A library that can asks them all, an older one the first.
-    QStringList masterServers;
+    // The masters to ask. A library that can asks them all, an older one the
+    // first.
+    QList<MasterServer> masterServers;
     // Where the last good server list is kept; nowhere without a cache folder.
     std::optional<QString> lastListFile{};
     // The server a join link or --connect names, as given; it is read, and

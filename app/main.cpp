@@ -51,7 +51,7 @@ void printVisibly(QtMsgType type, const QMessageLogContext &context, const QStri
 Form1Settings windowSettings(const QList<MasterServer> &masterServers, const ProgramOptions &options)
 {
     return {.registry = registryPlaces(),
-            .masterServers = masterServerTexts(masterServers),
+            .masterServers = masterServers,
             .lastListFile = lastListPath({.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME"),
                                           .home = qEnvironmentVariable("HOME")}),
             .join = options.join};

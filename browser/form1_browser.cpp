@@ -58,7 +58,7 @@ struct ServerListAnswer
 // Asks the masters; when they give a list, it becomes the last good list,
 // and when every one of them fails, the servers of the last good list are
 // asked directly. Nothing when the window gave up waiting.
-std::optional<ServerListAnswer> askForServers(ServerDirectory &lobbydir, const QStringList &masters,
+std::optional<ServerListAnswer> askForServers(ServerDirectory &lobbydir, const QList<MasterServer> &masters,
                                               const std::optional<QString> &lastListFile, ServerRecords &records)
 {
     std::optional<DirectoryAnswer> answer = lobbydir.askDirectory(masters, {}, records);

@@ -29,26 +29,10 @@ QString lastListLine(const LastListRefresh &lastList)
 
 } // namespace
 
-MasterAddress masterAddressOf(const QString &text)
-{
-    const QString port = QString::fromLatin1(DefaultMasterPort);
-    if (text.startsWith(u'[')) {
-        const qsizetype close = text.indexOf(u']');
-        if (close > 0 && (close == text.size() - 1 || text.at(close + 1) == u':')) {
-            const QString given = text.mid(close + 2);
-            return {.host = text.mid(1, close - 1), .port = given.isEmpty() ? port : given};
-        }
-    }
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 0 || colon != text.lastIndexOf(u':'))
-        return {.host = text, .port = port};
-    return {.host = text.left(colon), .port = text.mid(colon + 1)};
-}
-
-QString masterAddressText(const MasterAddress &master)
+QString masterAddressText(const MasterServer &master)
 {
     const QString host = master.host.contains(u':') ? u'[' + master.host + u']' : master.host;
-    return host + u':' + master.port;
+    return host + u':' + QString::number(master.port);
 }
 
 QString refreshReportText(const RefreshFacts &facts)

@@ -6,6 +6,8 @@
 // master failed.
 #pragma once
 
+#include "common/programoptions.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,25 +15,9 @@
 
 #include <optional>
 
-// The port of a master that names none.
-inline constexpr char DefaultMasterPort[] = "28910";
-
-struct MasterAddress
-{
-    // A name, a dotted IPv4 address or an IPv6 address without brackets.
-    QString host;
-    QString port;
-
-    friend bool operator==(const MasterAddress &, const MasterAddress &) = default;
-};
-
-// "host", "host:port", "[v6]:port" or "[v6]" as the settings give a master;
-// without a port, DefaultMasterPort. A text the settings have not checked
-// (several colons without brackets) is taken whole as the host.
-MasterAddress masterAddressOf(const QString &text);
-
-// "host:port", or "[v6]:port".
-QString masterAddressText(const MasterAddress &master);
+// "host:port", or "[v6]:port": a master as the report names it, with its
+// port always written.
+QString masterAddressText(const MasterServer &master);
 
 struct MasterOutcome
 {

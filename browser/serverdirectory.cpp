@@ -74,11 +74,11 @@ QString errorText(QLibrary &library, std::int32_t result)
     return text ? QString::fromUtf8(text(result)) : QString();
 }
 
-QList<MasterOutcome> everyMasterFailed(const QStringList &masters, const QString &failure)
+QList<MasterOutcome> everyMasterFailed(const QList<MasterServer> &masters, const QString &failure)
 {
     QList<MasterOutcome> outcomes;
-    for (const QString &master : masters)
-        outcomes.append({.master = masterAddressText(masterAddressOf(master)), .failure = failure});
+    for (const MasterServer &master : masters)
+        outcomes.append({.master = masterAddressText(master), .failure = failure});
     return outcomes;
 }
 
@@ -221,7 +221,7 @@ ServerDirectory::~ServerDirectory()
         static_cast<void>(worker.release());
 }
 
-std::optional<DirectoryAnswer> ServerDirectory::askDirectory(const QStringList &masters,
+std::optional<DirectoryAnswer> ServerDirectory::askDirectory(const QList<MasterServer> &masters,
                                                              const QList<ServerAddress> &servers,
                                                              ServerRecords &records)
 {
@@ -240,13 +240,14 @@ std::optional<DirectoryAnswer> ServerDirectory::askDirectory(const QStringList &
 }
 
 std::optional<DirectoryAnswer> ServerDirectory::askFirstMaster(GetServerListFunction getServerList,
-                                                               const QStringList &masters, ServerRecords &records)
+                                                               const QList<MasterServer> &masters,
+                                                               ServerRecords &records)
 {
-    const MasterAddress master = masterAddressOf(masters.value(0));
+    const MasterServer master = masters.value(0);
     // The records go in as they are, since the library leaves alone what it
     // does not write, and come back only with the answer.
     const auto call = std::make_shared<FirstInterfaceCall>(
-        FirstInterfaceCall{.host = master.host.toUtf8(), .port = master.port.toUtf8(), .records = records});
+        FirstInterfaceCall{.host = master.host.toUtf8(), .port = QByteArray::number(master.port), .records = records});
     const std::optional<std::int32_t> result = runOnWorker([call, getServerList] {
         ServerEntry *const r = call->records.data();
         return getServerList(call->host.constData(), call->port.constData(), r, r + 1, r + 2, r + 3, r + 4, r + 5,
@@ -265,17 +266,15 @@ std::optional<DirectoryAnswer> ServerDirectory::askFirstMaster(GetServerListFunc
 }
 
 std::optional<DirectoryAnswer> ServerDirectory::askEveryMaster(GetServerListExFunction getServerListEx,
-                                                               const QStringList &masters,
+                                                               const QList<MasterServer> &masters,
                                                                const QList<ServerAddress> &servers,
                                                                ServerRecords &records)
 {
-    const QStringList asked = masters.mid(0, LOBBYDIR_MAX_MASTERS);
+    const QList<MasterServer> asked = masters.mid(0, LOBBYDIR_MAX_MASTERS);
     // The call owns everything the library reads and writes.
     const auto call = std::make_shared<RichCall>();
-    for (const QString &master : asked) {
-        const MasterAddress address = masterAddressOf(master);
-        call->masterTexts.add(address.host, address.port);
-    }
+    for (const MasterServer &master : asked)
+        call->masterTexts.add(master.host, QString::number(master.port));
     for (const ServerAddress &server : servers.mid(0, LOBBYDIR_MAX_ASKED_SERVERS))
         call->serverTexts.add(server.host, QString::number(server.port));
     call->request = {.size = sizeof(LobbydirRequest),
@@ -303,7 +302,7 @@ std::optional<DirectoryAnswer> ServerDirectory::askEveryMaster(GetServerListExFu
     const bool reported = report.master_count == static_cast<std::uint32_t>(asked.size());
     for (qsizetype i = 0; i < asked.size(); ++i) {
         const std::int32_t status = reported ? report.masters[i].status : answer.result;
-        answer.masters.append({.master = masterAddressText(masterAddressOf(asked[i])),
+        answer.masters.append({.master = masterAddressText(asked[i]),
                                .failure = status < 0 ? std::optional(errorText(*library, status)) : std::nullopt});
     }
     return answer;

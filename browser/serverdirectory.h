@@ -78,7 +78,7 @@ public:
     ServerDirectory &operator=(const ServerDirectory &) = delete;
 
     // Loads the library unless it is loaded already, and asks every master
-    // (each "host", "host:port" or "[v6]:port") when the library can ask
+    // when the library can ask
     // several at once, else the first one alone through GetServerList. With
     // servers, a library that can also asks those directly; with no
     // masters, only those. The records filled take what GetServerList would
@@ -88,7 +88,7 @@ public:
     // input is dropped until the call returns; painting goes on meanwhile.
     // Nothing comes back, and `records` stay as they were, when the wait is
     // given up.
-    std::optional<DirectoryAnswer> askDirectory(const QStringList &masters, const QList<ServerAddress> &servers,
+    std::optional<DirectoryAnswer> askDirectory(const QList<MasterServer> &masters, const QList<ServerAddress> &servers,
                                                 ServerRecords &records);
 
     // Asks the one server `target` names directly, with no master, for its
@@ -108,9 +108,10 @@ public:
 
 private:
     std::optional<DirectoryAnswer> askFirstMaster(decltype(&GetServerList) getServerList,
-                                                  const QStringList &masters, ServerRecords &records);
+                                                  const QList<MasterServer> &masters, ServerRecords &records);
     std::optional<DirectoryAnswer> askEveryMaster(decltype(&GetServerListEx) getServerListEx,
-                                                  const QStringList &masters, const QList<ServerAddress> &servers,
+                                                  const QList<MasterServer> &masters,
+                                                  const QList<ServerAddress> &servers,
                                                   ServerRecords &records);
     // Runs call on the worker and waits for its result; nothing when the
     // wait is given up. The call must own everything it touches.

@@ -153,7 +153,7 @@ int main(int argc, char *argv[])
     }
     registryFile.close();
     Form1 form(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
-                             .masterServers = {QStringLiteral("127.0.0.254")}});
+                             .masterServers = {MasterServer{.host = QStringLiteral("127.0.0.254")}}});
     form.findChild<QComboBox *>(QStringLiteral("ComboVer"))->setEditText(QStringLiteral("Classic 2.10"));
     const QString server = QStringLiteral("192.0.2.1:7777");
     form.findChild<QLineEdit *>(QStringLiteral("TextServer"))->setText(server);

@@ -45,7 +45,7 @@ double startUpMs(const QString &registry, int &rows)
 {
     const Clock::time_point start = Clock::now();
     Form1 window(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
-                               .masterServers = {QStringLiteral("127.0.0.254")}});
+                               .masterServers = {MasterServer{.host = QStringLiteral("127.0.0.254")}}});
     const Clock::time_point loaded = Clock::now();
     rows = window.findChild<QTreeWidget *>(QStringLiteral("ListView2"))->topLevelItemCount();
     return std::chrono::duration<double, std::milli>(loaded - start).count();

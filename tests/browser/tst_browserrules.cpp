@@ -115,28 +115,21 @@ void BrowserRulesTest::refreshOutcomeOfResult()
 
 void BrowserRulesTest::masterTexts_data()
 {
-    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("host");
-    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("port");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("name alone") << u"master.example.org"_s << u"master.example.org"_s << u"28910"_s
-                                << u"master.example.org:28910"_s;
-    QTest::newRow("name and port") << u"10.0.0.1:27950"_s << u"10.0.0.1"_s << u"27950"_s << u"10.0.0.1:27950"_s;
-    QTest::newRow("IPv6 and port") << u"[2001:db8::1]:27950"_s << u"2001:db8::1"_s << u"27950"_s
-                                   << u"[2001:db8::1]:27950"_s;
-    QTest::newRow("IPv6 in brackets alone") << u"[::1]"_s << u"::1"_s << u"28910"_s << u"[::1]:28910"_s;
-    QTest::newRow("IPv6 without brackets") << u"::1"_s << u"::1"_s << u"28910"_s << u"[::1]:28910"_s;
+    QTest::newRow("name, default port") << u"master.example.org"_s << 28910 << u"master.example.org:28910"_s;
+    QTest::newRow("address and port") << u"10.0.0.1"_s << 27950 << u"10.0.0.1:27950"_s;
+    QTest::newRow("IPv6 and port") << u"2001:db8::1"_s << 27950 << u"[2001:db8::1]:27950"_s;
+    QTest::newRow("IPv6, default port") << u"::1"_s << 28910 << u"[::1]:28910"_s;
 }
 
 void BrowserRulesTest::masterTexts()
 {
-    QFETCH(QString, text);
     QFETCH(QString, host);
-    QFETCH(QString, port);
+    QFETCH(int, port);
     QFETCH(QString, shown);
-    const MasterAddress master = masterAddressOf(text);
-    QCOMPARE(master, (MasterAddress{.host = host, .port = port}));
-    QCOMPARE(masterAddressText(master), shown);
+    QCOMPARE(masterAddressText({.host = host, .port = static_cast<std::uint16_t>(port)}), shown);
 }
 
 void BrowserRulesTest::reportBesideTheStatus_data()

@@ -70,7 +70,7 @@ void prepareEnvironment()
 }
 
 LauncherWindow::LauncherWindow(QString masterHost)
-    : masterServers{std::move(masterHost)}, registryName(QStringLiteral("versions.csv"))
+    : masterServers{MasterServer{.host = std::move(masterHost)}}, registryName(QStringLiteral("versions.csv"))
 {
 }
 

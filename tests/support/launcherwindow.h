@@ -43,9 +43,9 @@ public:
     ~LauncherWindow();
 
     // The master the next window made asks.
-    void setMasterHost(const QString &host) { masterServers = {host}; }
+    void setMasterHost(const QString &host) { masterServers = {MasterServer{.host = host}}; }
     // The masters it asks, each as the command line gives one.
-    void setMasterServers(const QStringList &masters) { masterServers = masters; }
+    void setMasterServers(const QList<MasterServer> &masters) { masterServers = masters; }
     // The server the next window made is to join, as start-up hands over a
     // join link or --connect.
     void setJoinRequest(const std::optional<JoinRequest> &request) { joinRequest = request; }
@@ -109,7 +109,7 @@ public:
 private:
     QTemporaryDir &directory() const;
 
-    QStringList masterServers;
+    QList<MasterServer> masterServers;
     std::optional<JoinRequest> joinRequest;
     QString registryName;
     mutable std::unique_ptr<QTemporaryDir> temporary;
