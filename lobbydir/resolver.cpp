@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -70,14 +73,27 @@ Addresses AddressesOf(const addrinfo* list, std::size_t limit)
     return addresses;
 }
 
+// The lookups of one call report to this board. Every lookup holds a share
+// of it, so a notice that comes after the call has stopped waiting still
+// finds it; the call itself waits here, never in gai_suspend, which leaves
+// a pointer to its own stack frame with a request that finished while it
+// was returning.
+struct DoneBoard {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t done = 0;
+};
+
 // An asynchronous lookup outlives the call that gave up waiting for it: the
 // caller and the completion notice each hold one share, and the last one
 // to let go frees it.
 struct Lookup {
     std::string host;
     std::string port;
+    std::shared_ptr<DoneBoard> board;
     addrinfo hints{};
     gaicb request{};
+    bool done = false;  // under board->mutex
     std::atomic<int> shares{2};
 };
 
@@ -92,19 +108,19 @@ void Release(Lookup* lookup)
 
 void OnLookupDone(sigval value)
 {
-    Release(static_cast<Lookup*>(value.sival_ptr));
+    auto* lookup = static_cast<Lookup*>(value.sival_ptr);
+    {
+        const std::lock_guard lock(lookup->board->mutex);
+        lookup->done = true;
+        ++lookup->board->done;
+    }
+    lookup->board->changed.notify_all();
+    Release(lookup);
 }
 
-timespec TimeLeft(Clock::time_point deadline)
+Lookup* StartLookup(const char* host, const char* port, int family, const std::shared_ptr<DoneBoard>& board)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
-    const long long nanoseconds = left.count() > 0 ? left.count() : 0;
-    return {static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
-}
-
-Lookup* StartLookup(const char* host, const char* port, int family)
-{
-    auto* lookup = new Lookup{host, port};
+    auto* lookup = new Lookup{host, port, board};
     lookup->hints.ai_family = family;
     lookup->hints.ai_socktype = SOCK_DGRAM;
     lookup->hints.ai_flags = AI_NUMERICSERV;
@@ -123,20 +139,25 @@ Lookup* StartLookup(const char* host, const char* port, int family)
     return lookup;
 }
 
-// Waits until every lookup is done or the deadline has passed.
-void WaitForLookups(const std::vector<Lookup*>& lookups, Clock::time_point deadline)
+// Waits until every lookup has been noticed done or the deadline has
+// passed; then takes the result of each one that is done. Those still under
+// way are left to free themselves when their notice comes.
+void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::size_t limit,
+    Clock::time_point deadline, std::vector<std::optional<Addresses>>& resolved)
 {
-    std::vector<const gaicb*> pending;
-    for (;;) {
-        pending.clear();
-        for (Lookup* lookup : lookups) {
-            if (lookup && gai_error(&lookup->request) == EAI_INPROGRESS)
-                pending.push_back(&lookup->request);
+    const auto started = static_cast<std::size_t>(std::count_if(lookups.begin(), lookups.end(),
+        [](const Lookup* lookup) { return lookup != nullptr; }));
+    std::unique_lock lock(board.mutex);
+    board.changed.wait_until(lock, deadline, [&] { return board.done == started; });
+    for (std::size_t i = 0; i < lookups.size(); ++i) {
+        Lookup* lookup = lookups[i];
+        if (!lookup || !lookup->done)
+            continue;
+        if (gai_error(&lookup->request) == 0) {
+            Addresses addresses = AddressesOf(lookup->request.ar_result, limit);
+            if (!addresses.empty())
+                resolved[i] = std::move(addresses);
         }
-        if (pending.empty() || Clock::now() >= deadline)
-            return;
-        const timespec left = TimeLeft(deadline);
-        gai_suspend(pending.data(), static_cast<int>(pending.size()), &left);
     }
 }
 
@@ -179,6 +200,7 @@ std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> t
 {
     std::vector<std::optional<Addresses>> resolved(texts.size());
     std::vector<Lookup*> lookups(texts.size(), nullptr);
+    const auto board = std::make_shared<DoneBoard>();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto [host, port] = texts[i];
         if (!host || !*host || !IsPortText(port) || limit == 0)
@@ -186,19 +208,12 @@ std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> t
         if (const auto numeric = ResolveNumeric(host, port, family))
             resolved[i] = Addresses{*numeric};
         else
-            lookups[i] = StartLookup(host, port, family);
+            lookups[i] = StartLookup(host, port, family, board);
     }
-    WaitForLookups(lookups, deadline);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        Lookup* lookup = lookups[i];
-        if (!lookup)
-            continue;
-        if (gai_error(&lookup->request) == 0) {
-            Addresses addresses = AddressesOf(lookup->request.ar_result, limit);
-            if (!addresses.empty())
-                resolved[i] = std::move(addresses);
-        }
-        Release(lookup);
+    CollectLookups(lookups, *board, limit, deadline, resolved);
+    for (Lookup* lookup : lookups) {
+        if (lookup)
+            Release(lookup);
     }
     return resolved;
 }
