@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,58 +47,96 @@ double readRadixWhole(const std::string &s, std::size_t pos, int base)
 // below its negative every value rounds to zero.
 constexpr long exponentLimit = 400;
 
-double readDecimal(const std::string &s)
+bool isDigit(char c)
 {
-    std::size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
-        negative = s[pos++] == '-';
+    return c >= '0' && c <= '9';
+}
 
+// Reads an optional sign at pos and steps past it; true for a minus.
+bool readSign(const std::string &s, std::size_t &pos)
+{
+    if (pos >= s.size() || (s[pos] != '+' && s[pos] != '-'))
+        return false;
+    return s[pos++] == '-';
+}
+
+// The significant digits of a decimal number, without leading zeros, and
+// where its point stands: the value is 0.<digits> times ten to the
+// pointPosition.
+struct Significand
+{
     std::string digits;
     long pointPosition = 0;
+
+    void take(char digit, bool afterPoint)
+    {
+        if (digits.empty() && digit == '0') {
+            if (afterPoint)
+                --pointPosition;
+            return;
+        }
+        digits.push_back(digit);
+        if (!afterPoint)
+            ++pointPosition;
+    }
+};
+
+// Reads digits with at most one point from pos on and stops at the first
+// character that cannot continue them.
+Significand readSignificand(const std::string &s, std::size_t &pos)
+{
+    Significand significand;
     bool seenPoint = false;
     for (; pos < s.size(); ++pos) {
         const char c = s[pos];
-        if (c == '.' && !seenPoint) {
+        if (c == '.' && !seenPoint)
             seenPoint = true;
-        } else if (c >= '0' && c <= '9') {
-            if (digits.empty() && c == '0') {
-                if (seenPoint)
-                    --pointPosition;
-                continue;
-            }
-            digits.push_back(c);
-            if (!seenPoint)
-                ++pointPosition;
-        } else {
+        else if (isDigit(c))
+            significand.take(c, seenPoint);
+        else
             break;
-        }
     }
+    return significand;
+}
 
-    // The point position moves the scale by at most the text's length, so an
-    // exponent capped beyond that still gives the right clamped scale.
-    const long exponentCap = exponentLimit + long(s.size());
-    long exponent = 0;
-    if (pos < s.size() && std::string_view("EeDd").find(s[pos]) != std::string_view::npos) {
-        std::size_t e = pos + 1;
-        bool negativeExponent = false;
-        if (e < s.size() && (s[e] == '+' || s[e] == '-'))
-            negativeExponent = s[e++] == '-';
-        for (; e < s.size() && s[e] >= '0' && s[e] <= '9'; ++e)
-            exponent = std::min(exponent * 10 + (s[e] - '0'), exponentCap);
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-
-    if (digits.empty())
+// Reads an exponent (E or D, an optional sign, digits) at pos, its
+// magnitude capped at cap; 0 where there is none.
+long readExponent(const std::string &s, std::size_t pos, long cap)
+{
+    if (pos >= s.size() || std::string_view("EeDd").find(s[pos]) == std::string_view::npos)
         return 0;
-    const long scale = std::clamp(pointPosition + exponent, -exponentLimit, exponentLimit);
+    ++pos;
+    const bool negative = readSign(s, pos);
+    long exponent = 0;
+    for (; pos < s.size() && isDigit(s[pos]); ++pos)
+        exponent = std::min(exponent * 10 + (s[pos] - '0'), cap);
+    return negative ? -exponent : exponent;
+}
+
+// 0.<digits> times ten to the scale, infinity where that is beyond a double.
+double magnitudeOf(const std::string &digits, long scale)
+{
     const std::string normalised = "0." + digits + "e" + std::to_string(scale);
     double magnitude = 0;
     const auto [end, error] =
         std::from_chars(normalised.data(), normalised.data() + normalised.size(), magnitude);
     if (error == std::errc::result_out_of_range)
         magnitude = scale > 0 ? HUGE_VAL : 0;
+    return magnitude;
+}
+
+double readDecimal(const std::string &s)
+{
+    std::size_t pos = 0;
+    const bool negative = readSign(s, pos);
+    const Significand significand = readSignificand(s, pos);
+    // The point position moves the scale by at most the text's length, so an
+    // exponent capped beyond that still gives the right clamped scale.
+    const long exponent = readExponent(s, pos, exponentLimit + long(s.size()));
+    if (significand.digits.empty())
+        return 0;
+    const long scale = std::clamp(significand.pointPosition + exponent, -exponentLimit, exponentLimit);
+    const double magnitude = magnitudeOf(significand.digits, scale);
     return negative ? -magnitude : magnitude;
 }
 
