@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "app/fonts.h"
 
-#include "app/fontchoice.h"
+#include "common/fontchoice.h"
 
 #include <QFontDatabase>
 

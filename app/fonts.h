@@ -11,6 +11,6 @@ struct WindowFonts
 };
 
 // The window's fonts. The families are chosen once, on the first call, from
-// those installed then (app/fontchoice.h says which and why); naming only an
+// those installed then (common/fontchoice.h says which and why); naming only an
 // installed family spares Qt a search for a stand-in wherever it is used.
 WindowFonts windowFonts();

@@ -4,7 +4,7 @@
 // and the unload that writes the registry back however the window closes.
 #include "app/form1.h"
 
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 #include "browser/serverdirectory.h"
 #include "common/buildconfig.h"
 #include "launch/gameoptions.h"

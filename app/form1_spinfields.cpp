@@ -5,7 +5,7 @@
 // box goes with which spin is SpinFields' (app/form1ui.h).
 #include "app/form1.h"
 
-#include "app/numberreading.h"
+#include "common/numberreading.h"
 #include "app/updown.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "common/buildconfig.h"
 #include "app/fonts.h"
 #include "app/form1.h"
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 #include "common/programoptions.h"
 #include "common/visibletext.h"
 #include "app/termination.h"

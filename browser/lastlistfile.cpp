@@ -3,6 +3,7 @@
 #include "browser/lastlistfile.h"
 
 #include "common/atomicfile.h"
+#include "common/filedescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,17 @@ namespace {
 // anything else at that name.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 limit)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen())
         return std::nullopt;
     struct stat opened;
     std::optional<QByteArray> bytes;
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= limit) {
+    if (::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= limit) {
         bytes.emplace();
         char chunk[4096];
         while (bytes->size() <= limit) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -40,7 +41,6 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 limit)
             bytes->append(chunk, got);
         }
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -5,7 +5,7 @@
 // within the limit a peer may send.
 #include "fuzz/check.h"
 
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 
 #include <QByteArray>
 

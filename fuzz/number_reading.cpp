@@ -5,7 +5,7 @@
 // bytes give the two limits, the rest, read as UTF-8, is the typed text.
 #include "fuzz/check.h"
 
-#include "app/numberreading.h"
+#include "common/numberreading.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "launch/gamecommand.h"
 
+#include "common/filedescriptor.h"
 #include "launch/commandline.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace launch {
@@ -158,11 +160,11 @@ std::vector<char *> argumentVector(QByteArrayList &arguments)
 class GameReaper : public QObject
 {
 public:
-    GameReaper(pid_t game, int pidfd, QObject *application)
+    GameReaper(pid_t game, FileDescriptor pidfd, QObject *application)
         : QObject(application)
         , game(game)
-        , pidfd(pidfd)
-        , ended(pidfd, QSocketNotifier::Read)
+        , pidfd(std::move(pidfd))
+        , ended(this->pidfd.get(), QSocketNotifier::Read)
     {
         connect(&ended, &QSocketNotifier::activated, this, [this] {
             ended.setEnabled(false);
@@ -173,12 +175,11 @@ public:
     {
         ended.setEnabled(false);
         waitpid(game, nullptr, WNOHANG);
-        close(pidfd);
     }
 
 private:
     pid_t game;
-    int pidfd;
+    FileDescriptor pidfd;
     QSocketNotifier ended;
 };
 
@@ -190,9 +191,9 @@ void reapWhenEnded(pid_t game)
     if (application && QThread::currentThread() == application->thread()) {
         // Through syscall(): the <sys/pidfd.h> of glibc 2.36 declares
         // pidfd_open without C linkage.
-        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, game, 0));
-        if (pidfd >= 0) {
-            new GameReaper(game, pidfd, application);
+        FileDescriptor pidfd(static_cast<int>(syscall(SYS_pidfd_open, game, 0)));
+        if (pidfd.isOpen()) {
+            new GameReaper(game, std::move(pidfd), application);
             return;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "common/atomicfile.h"
 #include "common/buildconfig.h"
+#include "common/filedescriptor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,25 +27,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("VersionRegistry", text);
 }
-
-class Descriptor
-{
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(Descriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    int get() const { return fd; }
-    bool isOpen() const { return fd >= 0; }
-
-private:
-    int fd = -1;
-};
 
 bool entryExists(const QByteArray &path)
 {
@@ -70,7 +52,7 @@ QString tooLarge()
 // The registry file opened for reading, or why it is not taken.
 struct Opening
 {
-    Descriptor file;
+    FileDescriptor file;
     std::optional<QString> refusal;
     // A file that is taken and was a link to it: the path of its target.
     QByteArray linkTarget;
@@ -111,7 +93,7 @@ Opening openRegistryFile(const QByteArray &path)
     if (target.st_size > RegistryFileSizeLimit)
         return refused(tooLarge());
 
-    Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.isOpen())
         return refused(cannotBeRead(errno));
     struct stat opened;
@@ -133,7 +115,7 @@ Opening openRegistryFile(const QByteArray &path)
 
 // Reads at most one byte beyond the limit, since the size that fstat gave
 // may have grown since. A read error ends the file where it happened.
-std::optional<QByteArray> readUpToLimit(const Descriptor &file)
+std::optional<QByteArray> readUpToLimit(const FileDescriptor &file)
 {
     QByteArray bytes;
     char chunk[64 * 1024];

@@ -6,6 +6,8 @@
 // of the same program whose command line is refused, which loads the same
 // libraries, makes the same QApplication and ends just before the channel.
 // Both run on the offscreen platform, taking turns.
+#include "bench/kit/benchkit.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,17 +23,13 @@
 
 #include <algorithm>
 #include <csignal>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 extern char **environ;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class Session
 {
@@ -80,22 +78,15 @@ private:
 double timedRun(const Session &session, const std::string &program, const std::vector<std::string> &arguments,
                 int expected)
 {
-    const auto start = Clock::now();
+    const auto start = benchkit::Clock::now();
     const pid_t pid = session.spawn(program, arguments);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
         return -1;
-    const auto end = Clock::now();
+    const double milliseconds = benchkit::millisecondsSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != expected)
         return -1;
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return milliseconds;
 }
 
 } // namespace
@@ -103,8 +94,8 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
     constexpr int warmUps = 3;
+    const int runs = benchkit::runsOfEach(argc, argv, 101, warmUps);
 
     // A folder of its own: the first launcher writes versions.csv there.
     QTemporaryDir directory;
@@ -143,11 +134,10 @@ int main(int argc, char *argv[])
     if (status != 0)
         return status;
 
-    const double handOverMedian = median(handedOver);
-    const double refusedMedian = median(refused);
-    std::printf("%d runs each\n", runs);
-    std::printf("later start, handed over:  median %.2f ms\n", handOverMedian);
-    std::printf("start refused before it:   median %.2f ms\n", refusedMedian);
-    std::printf("ratio: %.3f\n", handOverMedian / refusedMedian);
+    const double handOverMedian = benchkit::median(handedOver);
+    const double refusedMedian = benchkit::median(refused);
+    benchkit::reportMedian("later start, handed over", handOverMedian, "ms", 2);
+    benchkit::reportMedian("start refused before it", refusedMedian, "ms", 2);
+    benchkit::reportRatio("handed over / refused", handOverMedian / refusedMedian, "at most 1.1");
     return 0;
 }

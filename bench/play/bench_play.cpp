@@ -10,6 +10,9 @@
 // Usage: QT_QPA_PLATFORM=offscreen bench_play [runs]
 #include "app/form1.h"
 
+#include "bench/kit/benchkit.h"
+#include "common/filedescriptor.h"
+
 #include "launch/commandline.h"
 #include "launch/gameoptions.h"
 
@@ -29,7 +32,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -40,13 +42,13 @@ extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
 
 constexpr int WaitLimitMs = 10000;
 
 struct Fifo
 {
-    int fd = -1;
+    FileDescriptor fd;
 
     explicit Fifo(const QString &path)
     {
@@ -54,19 +56,14 @@ struct Fifo
             return;
         // Opened for writing too, so the fifo never reports a hang-up
         // between one game and the next.
-        fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
-    }
-    ~Fifo()
-    {
-        if (fd >= 0)
-            close(fd);
+        fd = FileDescriptor(open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK));
     }
 
     bool waitForByte() const
     {
-        pollfd ready{fd, POLLIN, 0};
+        pollfd ready{fd.get(), POLLIN, 0};
         char byte = 0;
-        return poll(&ready, 1, WaitLimitMs) == 1 && read(fd, &byte, 1) == 1;
+        return poll(&ready, 1, WaitLimitMs) == 1 && read(fd.get(), &byte, 1) == 1;
     }
 };
 
@@ -77,14 +74,7 @@ double timeOneStart(const Fifo &fifo, const std::function<bool()> &start)
     const Clock::time_point begin = Clock::now();
     if (!start() || !fifo.waitForByte())
         return -1;
-    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return benchkit::microsecondsSince(begin);
 }
 
 bool writeScript(const QString &path, const QString &fifoPath)
@@ -134,12 +124,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int runs = benchkit::runsOfEach(argc, argv, 200);
 
     QTemporaryDir dir;
     const QString scriptPath = dir.filePath(QStringLiteral("zarvo-game"));
     const Fifo fifo(dir.filePath(QStringLiteral("started")));
-    if (!dir.isValid() || fifo.fd < 0 || !writeScript(scriptPath, dir.filePath(QStringLiteral("started")))) {
+    if (!dir.isValid() || !fifo.fd.isOpen() || !writeScript(scriptPath, dir.filePath(QStringLiteral("started")))) {
         std::fprintf(stderr, "bench_play: cannot prepare the game in %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -188,11 +178,10 @@ int main(int argc, char *argv[])
         }
     }
 
-    const double playMedian = median(play);
-    const double spawnMedian = median(spawn);
-    std::printf("runs: %d\n", runs);
-    std::printf("Play click to game start, median: %.0f us\n", playMedian);
-    std::printf("posix_spawn to game start, median: %.0f us\n", spawnMedian);
-    std::printf("ratio: %.2f (goal: at most 1.2)\n", playMedian / spawnMedian);
+    const double playMedian = benchkit::median(play);
+    const double spawnMedian = benchkit::median(spawn);
+    benchkit::reportMedian("Play click to game start", playMedian, "us", 0);
+    benchkit::reportMedian("posix_spawn to game start", spawnMedian, "us", 0);
+    benchkit::reportRatio("Play / posix_spawn", playMedian / spawnMedian, "at most 1.2");
     return 0;
 }

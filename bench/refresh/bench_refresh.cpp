@@ -3,6 +3,7 @@
 // Times whole GetServerList calls against zarvo-master-emu on loopback,
 // beside the wire floor on the same peers, measured run by run in turn;
 // then counts what a lossy, internet-like link costs.
+#include "bench/kit/benchkit.h"
 #include "lobbydir/lobbydir.h"
 #include "lobbydir/protocol.h"
 #include "tools/emu_child.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
 using Seconds = std::chrono::duration<double>;
 
 struct Options {
@@ -30,13 +31,6 @@ struct Options {
     int slowRuns = 5;
     int lossyRuns = 100;
 };
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
 
 sockaddr_in Loopback(std::uint16_t port)
 {
@@ -296,7 +290,7 @@ void ReportLossyScene(const char* name, const std::vector<std::string>& impairme
         missedShare <= 1 ? "met" : "NOT met");
     std::printf("  servers shown %6ld of %-5ld %6.2f %%  (goal: at least 99 %%)  %s\n", shown, listed, shownShare,
         shownShare >= 99 ? "met" : "NOT met");
-    std::printf("  slowest call    %7.3f s, median %.3f s  (goal: no call over 2.5 s) %s\n", slowest, Median(calls.seconds),
+    std::printf("  slowest call    %7.3f s, median %.3f s  (goal: no call over 2.5 s) %s\n", slowest, benchkit::median(calls.seconds),
         slowest <= 2.5 ? "met" : "NOT met");
 }
 
@@ -374,16 +368,16 @@ int ReportMerge(int runs)
         singleEx.Add(RefreshFrom(one));
         singlePlain.Add(Refresh(single.MasterPortText()));
     }
-    const double floor = Median(slowestFloor);
+    const double floor = benchkit::median(slowestFloor);
     std::printf("slowest answering master's wire floor, 10 servers: median %8.1f us over %d runs\n", floor * 1e6, runs);
-    std::printf("3 masters (1 silent), 16 merged:  median %8.1f us, %s\n", Median(merged.seconds) * 1e6,
+    std::printf("3 masters (1 silent), 16 merged:  median %8.1f us, %s\n", benchkit::median(merged.seconds) * 1e6,
         AllEqual(merged.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
-    std::printf("ratio 3 masters / slowest floor: %.2f (goal: at most 1.1)\n", Median(merged.seconds) / floor);
+    benchkit::reportRatio("3 masters / slowest floor", benchkit::median(merged.seconds) / floor, "at most 1.1");
     std::printf("merged wire floor, 3 masters:     median %8.1f us; ratio 3 masters / merged floor: %.2f\n",
-        Median(mergedWire) * 1e6, Median(merged.seconds) / Median(mergedWire));
+        benchkit::median(mergedWire) * 1e6, benchkit::median(merged.seconds) / benchkit::median(mergedWire));
     std::printf("1 master, 16 servers, GetServerListEx: median %8.1f us; GetServerList: median %8.1f us; ratio %.2f\n",
-        Median(singleEx.seconds) * 1e6, Median(singlePlain.seconds) * 1e6, Median(singleEx.seconds) / Median(singlePlain.seconds));
-    std::printf("ratio 3 masters / 1 master (GetServerListEx): %.2f\n", Median(merged.seconds) / Median(singleEx.seconds));
+        benchkit::median(singleEx.seconds) * 1e6, benchkit::median(singlePlain.seconds) * 1e6, benchkit::median(singleEx.seconds) / benchkit::median(singlePlain.seconds));
+    std::printf("ratio 3 masters / 1 master (GetServerListEx): %.2f\n", benchkit::median(merged.seconds) / benchkit::median(singleEx.seconds));
     return !AllEqual(merged.results, 16) || !AllEqual(singleEx.results, 16);
 }
 
@@ -405,12 +399,12 @@ int ReportMergeOverDelays(int runs)
         slowestFloor.push_back(std::max(firstFloor.Once(), secondFloor.Once()));
         merged.Add(RefreshFrom(three));
     }
-    const double floor = Median(slowestFloor);
+    const double floor = benchkit::median(slowestFloor);
     std::printf("masters 20 and 30 ms late, servers 5-15 ms: slowest answering master's wire floor median %6.1f ms,"
                 " 3 masters (1 silent) median %6.1f ms, %s\n",
-        floor * 1e3, Median(merged.seconds) * 1e3,
+        floor * 1e3, benchkit::median(merged.seconds) * 1e3,
         AllEqual(merged.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
-    std::printf("ratio 3 masters / slowest floor over delays: %.2f (goal: at most 1.1)\n", Median(merged.seconds) / floor);
+    benchkit::reportRatio("3 masters / slowest floor over delays", benchkit::median(merged.seconds) / floor, "at most 1.1");
     return !AllEqual(merged.results, 16);
 }
 
@@ -432,11 +426,11 @@ int main(int argc, char** argv)
         floor.push_back(wire.Once());
         full.Add(Refresh(live.MasterPortText()));
     }
-    const double refresh = Median(full.seconds);
-    std::printf("wire floor, 16 servers:    median %8.1f us over %d runs\n", Median(floor) * 1e6, options.refreshRuns);
+    const double refresh = benchkit::median(full.seconds);
+    std::printf("wire floor, 16 servers:    median %8.1f us over %d runs\n", benchkit::median(floor) * 1e6, options.refreshRuns);
     std::printf("16 live servers:           median %8.1f us over %d runs, %s\n", refresh * 1e6, options.refreshRuns,
         AllEqual(full.results, 16) ? "16 filled every time" : "NOT 16 filled every time");
-    std::printf("ratio refresh / wire floor: %.2f (goal: at most 1.1)\n", refresh / Median(floor));
+    benchkit::reportRatio("refresh / wire floor", refresh / benchkit::median(floor), "at most 1.1");
     failures += !AllEqual(full.results, 16);
 
     failures += ReportMerge(options.refreshRuns);
@@ -445,13 +439,13 @@ int main(int argc, char** argv)
     const auto oneSilent = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "16", "--silent", "1"});
     const Calls silentServer = TimeRefreshes(oneSilent.MasterPortText(), options.slowRuns);
     std::printf("1 silent among 16 servers: median %8.3f s over %d runs (server deadline 1.0 s, 3 sends), %s\n",
-        Median(silentServer.seconds), options.slowRuns, AllEqual(silentServer.results, 15) ? "15 filled" : "NOT 15 filled");
+        benchkit::median(silentServer.seconds), options.slowRuns, AllEqual(silentServer.results, 15) ? "15 filled" : "NOT 15 filled");
     failures += !AllEqual(silentServer.results, 15);
 
     const auto silentMaster = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
     const Calls noMaster = TimeRefreshes(silentMaster.MasterPortText(), options.slowRuns);
     std::printf("silent master:             median %8.3f s over %d runs (master deadline 2.0 s, 3 sends), %s\n",
-        Median(noMaster.seconds), options.slowRuns,
+        benchkit::median(noMaster.seconds), options.slowRuns,
         AllEqual(noMaster.results, LOBBYDIR_ERROR_TIMEOUT) ? "timeout reported" : "NOT reported as timeout");
     failures += !AllEqual(noMaster.results, LOBBYDIR_ERROR_TIMEOUT);
 

@@ -11,6 +11,8 @@
 // Usage: QT_QPA_PLATFORM=offscreen bench_registry [runs]
 #include "app/form1.h"
 
+#include "bench/kit/benchkit.h"
+
 #include "versions/registryfile.h"
 
 #include <QApplication>
@@ -19,20 +21,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -43,12 +35,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // Milliseconds from creating the window to the end of its start-up.
 double startUpMs(const QString &registry, int &rows)
 {
-    const Clock::time_point start = Clock::now();
+    const benchkit::Clock::time_point start = benchkit::Clock::now();
     Form1 window(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
                                .masterServers = {MasterServer{.host = QStringLiteral("127.0.0.254")}}});
-    const Clock::time_point loaded = Clock::now();
+    const double milliseconds = benchkit::millisecondsSince(start);
     rows = window.findChild<QTreeWidget *>(QStringLiteral("ListView2"))->topLevelItemCount();
-    return std::chrono::duration<double, std::milli>(loaded - start).count();
+    return milliseconds;
 }
 
 QByteArray ordinaryEntries(qint64 size)
@@ -66,7 +58,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int runs = benchkit::runsOfEach(argc, argv, 9);
 
     QTemporaryDir dir;
     const QString none = dir.filePath(QStringLiteral("none.csv"));
@@ -81,7 +73,7 @@ int main(int argc, char *argv[])
         cases.push_back({"commas", QByteArray(size, ',')});
     cases.push_back({"ordinary entries", ordinaryEntries(RegistryFileSizeLimit)});
 
-    std::printf("size limit in use: %lld bytes; %d runs each, medians\n", qlonglong(RegistryFileSizeLimit), runs);
+    std::printf("size limit in use: %lld bytes; medians\n", qlonglong(RegistryFileSizeLimit));
     std::printf("%-18s %10s %8s %14s %14s %8s\n", "file", "bytes", "rows", "start-up ms", "no file ms",
                 "ratio");
     for (const Case &c : cases) {
@@ -95,8 +87,8 @@ int main(int argc, char *argv[])
             loaded.push_back(startUpMs(path, rows));
             bare.push_back(startUpMs(none, defaultRows));
         }
-        const double withFile = medianOf(loaded);
-        const double without = medianOf(bare);
+        const double withFile = benchkit::median(loaded);
+        const double without = benchkit::median(bare);
         std::printf("%-18s %10lld %8d %14.1f %14.1f %8.1f%s\n", c.what, qlonglong(c.bytes.size()), rows, withFile,
                     without, withFile / without, c.bytes.size() > RegistryFileSizeLimit ? "  (not read)" : "");
     }

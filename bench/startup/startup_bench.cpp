@@ -10,6 +10,8 @@
 // each one's first drawing. The clock stops at the first damage report of
 // the window with the program's title: the moment its content reaches the
 // screen, not the earlier map of an empty window.
+#include "bench/kit/benchkit.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -37,7 +40,7 @@ extern char **environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
 
 struct Measurement
 {
@@ -223,12 +226,12 @@ std::optional<Measurement> measure(Display &display, const Subject &subject, con
     if (pid < 0)
         return std::nullopt;
     const bool painted = display.waitForFirstPaint(subject.title);
-    const auto end = Clock::now();
+    const double milliseconds = benchkit::millisecondsSince(start);
     const long peak = peakKilobytes(pid);
     stop(pid);
     if (!painted)
         return std::nullopt;
-    return Measurement{std::chrono::duration<double, std::milli>(end - start).count(), peak};
+    return Measurement{milliseconds, peak};
 }
 
 template <typename F>
@@ -237,9 +240,7 @@ double median(const std::vector<Measurement> &runs, F field)
     std::vector<double> values;
     for (const Measurement &m : runs)
         values.push_back(field(m));
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return benchkit::median(std::move(values));
 }
 
 QString copyInto(const QTemporaryDir &directory, const QString &program)
@@ -254,8 +255,8 @@ QString copyInto(const QTemporaryDir &directory, const QString &program)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     constexpr int warmUps = 2;
+    const int runs = benchkit::runsOfEach(argc, argv, 21, warmUps);
 
     // Copies in a directory of their own: the launcher writes versions.csv there.
     QTemporaryDir directory;
@@ -306,13 +307,14 @@ int main(int argc, char *argv[])
 
     const auto time = [](const Measurement &m) { return m.milliseconds; };
     const auto memory = [](const Measurement &m) { return double(m.peakKilobytes); };
-    std::printf("runs: %d each, alternating, after %d warm-up runs\n", runs, warmUps);
     for (const Subject *subject : {&launcher, &bare}) {
-        std::printf("%-15s start to first paint: median %7.1f ms   peak memory (VmHWM): median %7.0f KiB\n",
-                    subject->label, median(subject->runs, time), median(subject->runs, memory));
+        const std::string label = subject->label;
+        benchkit::reportMedian(label + ", start to first paint", median(subject->runs, time), "ms");
+        benchkit::reportMedian(label + ", peak memory (VmHWM)", median(subject->runs, memory), "KiB", 0);
     }
-    std::printf("ratio launcher / text window: start-up %.2f (goal 1.25 or less), memory %.2f (goal 1.2 or less)\n",
-                median(launcher.runs, time) / median(bare.runs, time),
-                median(launcher.runs, memory) / median(bare.runs, memory));
+    benchkit::reportRatio("launcher / text window, start-up", median(launcher.runs, time) / median(bare.runs, time),
+                          "at most 1.25");
+    benchkit::reportRatio("launcher / text window, memory", median(launcher.runs, memory) / median(bare.runs, memory),
+                          "at most 1.2");
     return 0;
 }

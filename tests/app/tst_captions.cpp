@@ -3,7 +3,7 @@
 // Every caption fits inside its control, drawn with the font the window
 // really uses: the controls keep their fixed sizes whatever font is
 // installed, so a font that is too wide cuts the captions off.
-#include "app/fontchoice.h"
+#include "common/fontchoice.h"
 #include "tests/support/windowkit.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 // and a refused command line never touch the channel.
 #include "tests/support/windowkit.h"
 
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 
 #include <QComboBox>
 #include <QLineEdit>

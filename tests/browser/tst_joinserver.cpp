@@ -6,7 +6,7 @@
 // as the server list would show it; a text that names no server is refused.
 // Built into a folder of its own beside a stand-in library whose servers
 // answer by port (answeringlobbydir.cpp).
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 #include "app/playermessage.h"
 #include "tests/support/windowkit.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The rules of the channel between the launchers of one session: where its
 // socket may live, and what a later start says over it.
-#include "app/instancechannel.h"
+#include "instance/instancechannel.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Reading the number typed into a host number box, and bringing it into the
 // spin button's range, as plain values: no window.
-#include "app/numberreading.h"
+#include "common/numberreading.h"
 
 #include <QTest>
 

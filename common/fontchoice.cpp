@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-#include "app/fontchoice.h"
+#include "common/fontchoice.h"
 
 #include <algorithm>
 
