@@ -10,6 +10,7 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_registry [runs]
 #include "app/form1.h"
+#include "common/programoptions.h"
 
 #include "versions/registryfile.h"
 
@@ -45,7 +46,7 @@ double startUpMs(const QString &registry, int &rows)
 {
     const Clock::time_point start = Clock::now();
     Form1 window(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
-                               .masterServers = {MasterServer{.host = QStringLiteral("127.0.0.254")}}});
+                               .masterServers = {HostPort{.host = QStringLiteral("127.0.0.254"), .port = DefaultMasterServerPort}}});
     const Clock::time_point loaded = Clock::now();
     rows = window.findChild<QTreeWidget *>(QStringLiteral("ListView2"))->topLevelItemCount();
     return std::chrono::duration<double, std::milli>(loaded - start).count();

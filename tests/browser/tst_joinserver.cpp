@@ -74,8 +74,6 @@ void JoinServerTest::showsTheServerAndItsVersion_data()
                                         << "9.9.9" << false;
     QTest::newRow("--connect") << Form::Address << "127.0.0.1:26001" << "127.0.0.1:26001" << "Veltro Beta 6"
                                << true;
-    QTest::newRow("host name, asked at its address") << Form::Link << "zarvo://localhost:26002" << "localhost:26002"
-                                                     << "9.9.9" << false;
 }
 
 void JoinServerTest::showsTheServerAndItsVersion()
@@ -106,9 +104,11 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
                                    << "The server did not answer in time.";
     QTest::newRow("failure") << "127.0.0.1:26004" << "the server could not be asked"
                              << "GetServerListEx returned -4. The stand-in fails this port.";
-    QTest::newRow("name that does not resolve") << "no-such-host.invalid:26001"
-                                                << "no-such-host.invalid cannot be resolved"
-                                                << "no-such-host.invalid cannot be resolved: ";
+    QTest::newRow("host name, not looked up") << "localhost:26002" << "the server is asked by its IPv4 address only"
+                                              << "localhost is no dotted IPv4 address";
+    QTest::newRow("name, which is not looked up") << "no-such-host.invalid:26001"
+                                                  << "the server is asked by its IPv4 address only"
+                                                  << "no-such-host.invalid is no dotted IPv4 address";
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer()
