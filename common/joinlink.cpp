@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <optional>
+
 namespace {
 
 const QString LinkScheme = QStringLiteral("zarvo:");

@@ -42,7 +42,8 @@ bool isJoinLink(const QString &argument);
 // an IPv4 address: not empty, at most MaxHostNameLength characters, without
 // blanks, control characters or the characters that end a URL's host
 // (/ ? # @ : [ ] \ %), and not starting with '-', which the game would read
-// as a switch. The port is decimal, 1 to 65535. A link may end in one '/',
+// as a switch. The port is read by readHostPort (common/hostport.h):
+// decimal, 1 to 65535, without a leading zero. A link may end in one '/',
 // as desktops add it.
 JoinReading readJoinRequest(const JoinRequest &request);
 
