@@ -11,8 +11,10 @@
 #include "tests/support/windowkit.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -34,6 +36,7 @@ private slots:
     void refusesATextThatNamesNoServer();
     void joinsFromHostModeAndAnotherTab();
     void waitsForTheFirstRefresh();
+    void takesTheLastLinkOfARefreshOnceItIsOver();
 
 private:
     LauncherWindow window;
@@ -169,6 +172,29 @@ void JoinServerTest::waitsForTheFirstRefresh()
     QVERIFY(window.open());
     QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003"), QStringLiteral("the server did not answer")));
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
+}
+
+// Links that come while a refresh waits are kept until it is over; of
+// several, only the last is taken, and the others are never asked.
+void JoinServerTest::takesTheLastLinkOfARefreshOnceItIsOver()
+{
+    QVERIFY(window.open());
+    QSignalSpy messages(window->StatusBar1, &QStatusBar::messageChanged);
+    QTest::mouseClick(window->CmdRefresh, Qt::LeftButton);
+    QVERIFY(window.isWaitingForDirectory());
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26001")}});
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26002")}});
+    QCOMPARE(window->TextServer->text(), QString());
+
+    QTRY_COMPARE(window.status(), QStringLiteral("127.0.0.1:26002 runs 9.9.9."));
+    QStringList shown;
+    for (const QList<QVariant> &message : messages)
+        shown << message.first().toString();
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("Please wait..."), QStringLiteral("Unable to connect to the Master Server."),
+                          QStringLiteral("Asking 127.0.0.1:26002 for the version it runs..."),
+                          QStringLiteral("127.0.0.1:26002 runs 9.9.9.")}));
+    QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.1:26002"));
 }
 
 QTEST_MAIN(JoinServerTest)
