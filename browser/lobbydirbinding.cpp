@@ -132,7 +132,9 @@ QString LobbydirBinding::errorText(std::int32_t result) const
 DirectoryAnswer LobbydirBinding::askDirectory(const DirectoryRequest &request, const ServerRecords &records) const
 {
     if (!failure.isEmpty())
-        return {.result = LibraryUnavailable, .masters = everyMasterFailed(request.masters, failure), .records = records};
+        return {.result = LibraryUnavailable,
+                .masters = everyMasterFailed(request.masters, failure),
+                .records = records};
     if (getServerListEx)
         return askEveryMaster(request, records);
     return askFirstMaster(request.masters, records);
@@ -191,7 +193,9 @@ DirectoryAnswer LobbydirBinding::askEveryMaster(const DirectoryRequest &request,
 ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
 {
     ServerAnswer answer{.server = server,
-                        .version = std::nullopt, .reason = {}, .report = QStringLiteral("Server: %1").arg(hostPortText(server))};
+                        .version = std::nullopt,
+                        .reason = {},
+                        .report = QStringLiteral("Server: %1").arg(hostPortText(server))};
     const auto failed = [&answer](const QString &reason, const QString &detail) {
         answer.reason = reason;
         answer.report += u'\n' + detail;
@@ -209,8 +213,11 @@ ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
                                      "directly only at one, and looks up no name for it.")
                           .arg(server.host));
     const HostPortTexts asked({server});
-    const LobbydirRequest request{
-        .size = sizeof(LobbydirRequest), .master_count = 0, .masters = nullptr, .server_count = 1, .servers = asked.pairs()};
+    const LobbydirRequest request{.size = sizeof(LobbydirRequest),
+                                  .master_count = 0,
+                                  .masters = nullptr,
+                                  .server_count = 1,
+                                  .servers = asked.pairs()};
     LobbydirServer result{};
     const std::int32_t answered = getServerListEx(&request, &result, 1, nullptr);
     if (answered == 1) {
