@@ -5,6 +5,7 @@
 
 #include "app/accessibility.h"
 #include "browser/serverdirectory.h"
+#include "browser/windowwait.h"
 
 #include <QApplication>
 
@@ -14,11 +15,14 @@ Form1::Form1(const Form1Settings &settings, QWidget *parent)
                           | Qt::WindowCloseButtonHint)
     , settings(settings)
     , lobbydir(std::make_unique<ServerDirectory>())
-    , pendingJoin(settings.join)
 {
+    if (settings.join)
+        arrived.emplace_back(*settings.join);
     installAccessibleInterfaces();
     ui.setupUi(this);
     connectHandlers();
+    connect(lobbydir.get(), &ServerDirectory::refreshed, this, &Form1::showServerList);
+    connect(lobbydir.get(), &ServerDirectory::serverAnswered, this, &Form1::showServerVersion);
     Form_Load();
 }
 

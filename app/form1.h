@@ -7,23 +7,27 @@
 
 #include "app/form1ui.h"
 #include "common/joinlink.h"
-#include "common/programoptions.h"
 #include "lobbydir/lobbydir.h"
 #include "versions/registryfile.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <variant>
 
 class QTreeWidgetItem;
 class ServerDirectory;
+class WindowWait;
 struct Handoff;
+struct ServerAnswer;
+struct ServerListAnswer;
 namespace launch {
 struct Refusal;
 }
@@ -35,7 +39,7 @@ struct Form1Settings
     RegistryPlaces registry;
     // The masters to ask. A library that can asks them all, an older one the
     // first.
-    QList<MasterServer> masterServers;
+    QList<HostPort> masterServers;
     // Where the last good server list is kept; nowhere without a cache folder.
     std::optional<QString> lastListFile{};
     // The server a join link or --connect names, as given; it is read, and
@@ -72,6 +76,20 @@ protected:
 private:
     // The test kit's window fixture reaches the controls and the state below.
     friend class Form1TestPeer;
+
+    // Where the window stands with the server directory (browser/).
+    enum class DirectoryState { BeforeFirstRefresh, Idle, Refreshing, AskingServer };
+    // What the window takes once it waits no more, in order: the notice of an
+    // unread registry after the first refresh, the last join request, and
+    // the version question of a join that a refresh held up.
+    struct RegistryNotice
+    {
+    };
+    struct VersionQuestion
+    {
+        HostPort server;
+    };
+    using Arrival = std::variant<RegistryNotice, JoinRequest, VersionQuestion>;
 
     // Window life (app/).
     void Form_Load();
@@ -127,13 +145,22 @@ private:
     QTreeWidgetItem *selectedServerRow() const;
     void takeSelectedServer();
     void showChosenServer(int rowCount);
+    void showServerList(const ServerListAnswer &got);
     // A join link's server (browser/): join mode, the server in TextServer
-    // and the version it runs in ComboVer, once no call to the server
-    // directory is under way. A text that names no server is refused in a
-    // message box and on standard error, and nothing changes.
+    // and the version it runs in ComboVer, once the window waits for no
+    // answer of the server directory. A text that names no server is
+    // refused in a message box and on standard error, and nothing changes.
     void takeJoinRequest(const JoinRequest &request);
-    void joinPendingServer();
-    void showServerVersion(const JoinTarget &target);
+    void joinServer(const JoinRequest &request);
+    void askServerVersion(const HostPort &target);
+    void showServerVersion(const ServerAnswer &answer);
+    // The window's wait for the server directory: it takes no input and
+    // shows the wait cursor until the answer is shown or the window closes.
+    void beginDirectoryWait(DirectoryState waitingFor);
+    void endDirectoryWait();
+    // Takes in turn what arrived while the window waited, until it waits
+    // again.
+    void takeWhatArrived();
 
     // Play (launch/).
     void Command1_Click();
@@ -148,17 +175,20 @@ private:
     std::optional<QString> unreadRegistry;
     std::array<ServerEntry, LOBBYDIR_RECORD_COUNT> ServerList{};
     bool VeltroEdition = false;
-    // The library and its worker thread, from the first refresh for the
-    // window's lifetime (browser/).
+    // The server directory (browser/), from construction for the window's
+    // lifetime.
     std::unique_ptr<ServerDirectory> lobbydir;
+    // While the window waits for
+    // an answer no handler of the player's runs (the window takes no input),
+    // and what arrives meanwhile waits in `arrived`. A close does not wait:
+    // it drops the answer and saves at once.
+    DirectoryState directoryState = DirectoryState::BeforeFirstRefresh;
+    std::deque<Arrival> arrived;
+    std::unique_ptr<WindowWait> directoryWait;
+    // The control that had the focus when a refresh disabled Refresh.
+    QPointer<QWidget> focusBeforeRefresh;
     bool unloaded = false;
     bool unattendedSaveFailed = false;
     bool playerPresent = true;
     bool firstRefreshQueued = false;
-    // The last join request not yet taken. It waits for the first refresh,
-    // so that its status text comes after that refresh's, and for any call
-    // to the server directory under way, which its own call may not
-    // interrupt.
-    std::optional<JoinRequest> pendingJoin;
-    bool listRefreshed = false;
 };

@@ -6,6 +6,7 @@
 
 #include "instance/instancechannel.h"
 #include "browser/serverdirectory.h"
+#include "browser/windowwait.h"
 #include "common/buildconfig.h"
 #include "launch/gameoptions.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -82,10 +84,10 @@ QString Form1::firstDisplayName() const
 
 void Form1::Form_Activate()
 {
+    // Told after the refresh's wait, which takes no clicks, so that the box
+    // can be answered; before a join request start-up or a hand-off gave.
+    arrived.emplace_front(RegistryNotice{});
     CmdRefresh_Click();
-    // After the refresh's wait, which takes no clicks, so that the box can
-    // be answered.
-    tellUnreadRegistry();
 }
 
 void Form1::Form_Unload()
@@ -124,9 +126,14 @@ void Form1::unload()
     if (unloaded)
         return;
     unloaded = true;
-    // A refresh still waiting gives up first, so that the save, and a
+    // A question still out is dropped first, so that the save, and a
     // message box it may show, run with the player's input taken again.
-    lobbydir->giveUp();
+    lobbydir->cancel();
+    if (directoryWait) {
+        endDirectoryWait();
+        ui.CmdRefresh->setEnabled(true);
+    }
+    arrived.clear();
     Form_Unload();
 }
 

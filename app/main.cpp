@@ -48,7 +48,7 @@ void printVisibly(QtMsgType type, const QMessageLogContext &context, const QStri
 
 // What the window is given, from the command line, the environment and the
 // build's defaults: the window itself reads none of them.
-Form1Settings windowSettings(const QList<MasterServer> &masterServers, const ProgramOptions &options)
+Form1Settings windowSettings(const QList<HostPort> &masterServers, const ProgramOptions &options)
 {
     return {.registry = registryPlaces(),
             .masterServers = masterServers,
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     const MasterServerChoice masters = configuredMasterServers(options.masterServers);
     if (const auto *refusal = std::get_if<CommandLineRefusal>(&masters))
         return refuse(*refusal);
-    const QList<MasterServer> &masterServers = std::get<QList<MasterServer>>(masters);
+    const QList<HostPort> &masterServers = std::get<QList<HostPort>>(masters);
 
     // Taken before the toolkit starts, which may use it up for a window of
     // its own: a later start hands it to the running launcher.

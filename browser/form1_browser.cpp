@@ -6,12 +6,11 @@
 
 #include "browser/fieldtext.h"
 #include "browser/jointarget.h"
-#include "browser/lastlistfile.h"
 #include "browser/refreshoutcome.h"
 #include "browser/refreshreport.h"
 #include "browser/serverdetails.h"
 #include "browser/serverdirectory.h"
-#include "browser/waitcursor.h"
+#include "browser/windowwait.h"
 #include "versions/registry.h"
 
 #include <QApplication>
@@ -21,71 +20,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <span>
 
 namespace {
-
-// The servers the records give, in row order, for the last good list.
-QList<ServerAddress> serverAddressesOf(std::span<const ServerEntry> records)
-{
-    QList<ServerAddress> servers;
-    for (const ServerEntry &record : records) {
-        if (const std::optional<ServerAddress> server = readServerAddress(joinTargetOf(record)))
-            servers.append(*server);
-    }
-    return servers;
-}
-
-void keepLastList(const std::optional<QString> &file, std::span<const ServerEntry> records)
-{
-    if (!file)
-        return;
-    const LastList list{.taken = QDateTime::currentDateTimeUtc(), .servers = serverAddressesOf(records)};
-    if (const std::optional<QString> failure = saveLastListFile(*file, list))
-        qWarning().noquote() << QStringLiteral("The last server list could not be kept in %1: %2").arg(*file, *failure);
-}
-
-struct ServerListAnswer
-{
-    DirectoryAnswer answer;
-    RefreshFacts facts;
-};
-
-// Asks the masters; when they give a list, it becomes the last good list,
-// and when every one of them fails, the servers of the last good list are
-// asked directly. Nothing when the window gave up waiting.
-std::optional<ServerListAnswer> askForServers(ServerDirectory &lobbydir, const QList<MasterServer> &masters,
-                                              const std::optional<QString> &lastListFile, ServerRecords &records)
-{
-    std::optional<DirectoryAnswer> answer = lobbydir.askDirectory(masters, {}, records);
-    if (!answer)
-        return std::nullopt;
-    RefreshFacts facts{.masters = answer->masters, .unasked = answer->unasked};
-    if (answer->result > 0) {
-        keepLastList(lastListFile, std::span(records).first(std::min<int>(answer->result, ServerRecordCount)));
-        return ServerListAnswer{.answer = *answer, .facts = facts};
-    }
-    const std::optional<LastList> last = answer->result < 0 && answer->asksServers && lastListFile
-                                             ? loadLastListFile(*lastListFile)
-                                             : std::nullopt;
-    if (!last || last->servers.isEmpty())
-        return ServerListAnswer{.answer = *answer, .facts = facts};
-    const std::optional<DirectoryAnswer> direct = lobbydir.askDirectory({}, last->servers, records);
-    if (!direct)
-        return std::nullopt;
-    facts.lastList = LastListRefresh{.taken = last->taken,
-                                     .asked = static_cast<int>(last->servers.size()),
-                                     .answered = std::clamp<int>(direct->result, 0, ServerRecordCount)};
-    if (direct->result > 0) {
-        answer->result = direct->result;
-        answer->details = direct->details;
-    }
-    return ServerListAnswer{.answer = *answer, .facts = facts};
-}
 
 void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
 {
@@ -100,27 +39,24 @@ void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
 
 void Form1::CmdRefresh_Click()
 {
+    if (directoryWait)
+        return;
     // Disabling the button moves the focus on to the next control; it
     // comes back once the refresh is over.
-    const QPointer<QWidget> focused = focusWidget();
+    focusBeforeRefresh = focusWidget();
     ui.ListView1->clear();
     ui.StatusBar1->showMessage(QStringLiteral("Please wait..."));
     ui.StatusBar1->setToolTip({});
     ui.StatusBar1->setAccessibleDescription({});
     ui.CmdRefresh->setEnabled(false);
+    beginDirectoryWait(DirectoryState::Refreshing);
+    lobbydir->refresh(settings.masterServers, settings.lastListFile, ServerList);
+}
 
-    const WaitCursor waitCursor(*this);
-    // Painted before the call starts, so the wait text shows however soon
-    // the answer comes; the window goes on repainting while the call waits.
-    repaint();
-    const std::optional<ServerListAnswer> asked =
-        askForServers(*lobbydir, settings.masterServers, settings.lastListFile, ServerList);
-    if (!asked) {
-        // The window closed during the call: nobody waits for its answer.
-        ui.CmdRefresh->setEnabled(true);
-        return;
-    }
-    const ServerListAnswer &got = *asked;
+void Form1::showServerList(const ServerListAnswer &got)
+{
+    endDirectoryWait();
+    ServerList = got.answer.records;
     const RefreshOutcome outcome = refreshOutcome(got.answer.result);
 
     // The registry is read off ListView2 once for all the rows.
@@ -145,11 +81,9 @@ void Form1::CmdRefresh_Click()
     if (outcome.failed || got.facts.lastList)
         qWarning().noquote() << outcome.statusText + u'\n' + report;
     ui.CmdRefresh->setEnabled(true);
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
-    listRefreshed = true;
-    if (pendingJoin)
-        QTimer::singleShot(0, this, &Form1::joinPendingServer);
+    if (focusBeforeRefresh)
+        focusBeforeRefresh->setFocus(Qt::OtherFocusReason);
+    takeWhatArrived();
 }
 
 // The display name registered for a server's version, or nothing.

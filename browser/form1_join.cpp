@@ -1,82 +1,111 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Taking the server a join link or --connect names as the join target, with
-// the version it runs as the server list would show it.
+// the version it runs as the server list would show it; and the window's
+// wait for the server directory, during which what arrives is kept for
+// later.
 #include "app/form1.h"
 
 #include "app/playermessage.h"
 #include "browser/serverdirectory.h"
-#include "browser/waitcursor.h"
+#include "browser/windowwait.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 void Form1::takeJoinRequest(const JoinRequest &request)
 {
-    pendingJoin = request;
-    QTimer::singleShot(0, this, &Form1::joinPendingServer);
+    // Only the last request counts: a later one replaces one not yet taken.
+    std::erase_if(arrived, [](const Arrival &waiting) { return !std::holds_alternative<RegistryNotice>(waiting); });
+    arrived.emplace_back(request);
+    takeWhatArrived();
 }
 
-// Runs from the event loop once no call to the server directory waits: the
-// end of a refresh or of the server's own answer runs it again for a
-// request that came meanwhile.
-void Form1::joinPendingServer()
+void Form1::takeWhatArrived()
 {
-    if (!pendingJoin || lobbydir->isAsking() || !listRefreshed)
-        return;
-    const JoinRequest request = *std::exchange(pendingJoin, std::nullopt);
+    while (directoryState == DirectoryState::Idle && !unloaded && !arrived.empty()) {
+        const auto next = arrived.front();
+        arrived.pop_front();
+        if (const auto *request = std::get_if<JoinRequest>(&next))
+            joinServer(*request);
+        else if (const auto *question = std::get_if<VersionQuestion>(&next))
+            askServerVersion(question->server);
+        else
+            tellUnreadRegistry();
+    }
+}
+
+void Form1::joinServer(const JoinRequest &request)
+{
     const JoinReading read = readJoinRequest(request);
     if (const auto *refusal = std::get_if<JoinRefusal>(&read)) {
         qWarning().noquote() << refusal->message;
         tellPlayer(this, QMessageBox::Warning, refusal->message);
-    } else {
-        const JoinTarget target = std::get<JoinTarget>(read);
-        ui.TabStrip1->setCurrentIndex(0);
-        ui.OptJoin->setChecked(true);
-        // No row of the list is the join target any more.
-        ui.ListView1->clearSelection();
-        ui.TextServer->setText(target.text());
-        showServerVersion(target);
+        return;
     }
-    if (pendingJoin)
-        QTimer::singleShot(0, this, &Form1::joinPendingServer);
+    const HostPort target = std::get<HostPort>(read);
+    ui.TabStrip1->setCurrentIndex(0);
+    ui.OptJoin->setChecked(true);
+    // No row of the list is the join target any more.
+    ui.ListView1->clearSelection();
+    ui.TextServer->setText(hostPortText(target));
+    // Join mode from host mode refreshes the list; the server is asked then.
+    if (directoryState != DirectoryState::Idle)
+        arrived.push_front(VersionQuestion{target});
+    else
+        askServerVersion(target);
 }
 
-// The status bar tells whom the window waits for and then what it heard;
-// without an answer ComboVer keeps the version it shows, and the status bar
-// says why, in full in its tool tip.
-void Form1::showServerVersion(const JoinTarget &target)
+void Form1::askServerVersion(const HostPort &target)
 {
-    ui.StatusBar1->showMessage(QStringLiteral("Asking %1 for the version it runs...").arg(target.text()));
+    // The status bar tells whom the window waits for and then what it heard.
+    ui.StatusBar1->showMessage(QStringLiteral("Asking %1 for the version it runs...").arg(hostPortText(target)));
     ui.StatusBar1->setToolTip({});
     ui.StatusBar1->setAccessibleDescription({});
-    std::optional<ServerAnswer> asked;
-    {
-        const WaitCursor waitCursor(*this);
-        repaint();
-        asked = lobbydir->askServer(target);
-    }
-    // The window closed during the call: nobody waits for its answer.
-    if (!asked)
-        return;
-    const ServerAnswer &answer = *asked;
+    beginDirectoryWait(DirectoryState::AskingServer);
+    lobbydir->askServer(target);
+}
+
+// Without an answer ComboVer keeps the version it shows, and the status bar
+// says why, in full in its tool tip.
+void Form1::showServerVersion(const ServerAnswer &answer)
+{
+    endDirectoryWait();
+    const QString server = hostPortText(answer.server);
     if (!answer.version) {
-        const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(target.text(), answer.reason);
+        const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(server, answer.reason);
         ui.StatusBar1->showMessage(status);
         ui.StatusBar1->setToolTip(answer.report);
         ui.StatusBar1->setAccessibleDescription(answer.report);
         qWarning().noquote() << status + u'\n' + answer.report;
-        return;
+    } else {
+        const QString displayName = FindVersionName(versionEntries(), *answer.version);
+        ui.ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
+        ComboVer_Change();
+        ui.StatusBar1->showMessage(QStringLiteral("%1 runs %2.").arg(server, ui.ComboVer->currentText()));
+        ui.StatusBar1->setToolTip(answer.report);
+        ui.StatusBar1->setAccessibleDescription(answer.report);
     }
-    const QString displayName = FindVersionName(versionEntries(), *answer.version);
-    ui.ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
-    ComboVer_Change();
-    ui.StatusBar1->showMessage(QStringLiteral("%1 runs %2.").arg(target.text(), ui.ComboVer->currentText()));
-    ui.StatusBar1->setToolTip(answer.report);
-    ui.StatusBar1->setAccessibleDescription(answer.report);
+    takeWhatArrived();
+}
+
+// Painted before the call starts, so the wait text shows however soon the
+// answer comes; the window goes on repainting while the call runs.
+void Form1::beginDirectoryWait(DirectoryState waitingFor)
+{
+    directoryState = waitingFor;
+    directoryWait = std::make_unique<WindowWait>(*this);
+    repaint();
+}
+
+void Form1::endDirectoryWait()
+{
+    directoryWait.reset();
+    directoryState = DirectoryState::Idle;
 }

@@ -27,22 +27,7 @@ bool isCanonicalHost(const QString &host)
            && ::inet_ntop(AF_INET, &address, written, sizeof written) && bytes == written;
 }
 
-// 1 to 65535 in decimal, with no sign, blank or leading zero.
-std::optional<quint16> readPort(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 5 || text.front() == u'0')
-        return std::nullopt;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    const int port = text.toInt();
-    if (port > 65535)
-        return std::nullopt;
-    return static_cast<quint16>(port);
-}
-
-bool isWritable(const ServerAddress &server)
+bool isWritable(const HostPort &server)
 {
     return server.port != 0 && isCanonicalHost(server.host);
 }
@@ -62,23 +47,17 @@ std::optional<QDateTime> readTaken(const QByteArray &text)
 
 } // namespace
 
-QString serverAddressText(const ServerAddress &server)
+std::optional<HostPort> readServerAddress(const QString &text)
 {
-    return server.host + u':' + QString::number(server.port);
-}
-
-std::optional<ServerAddress> readServerAddress(const QString &text)
-{
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon < 0)
-        return std::nullopt;
-    const std::optional<quint16> port = readPort(QStringView(text).sliced(colon + 1));
-    if (!port)
-        return std::nullopt;
-    ServerAddress server{.host = text.left(colon), .port = *port};
-    if (!isCanonicalHost(server.host))
-        return std::nullopt;
-    return server;
+    const auto notCanonical = [](QStringView host) -> std::optional<QString> {
+        if (isCanonicalHost(host.toString()))
+            return std::nullopt;
+        return QString();
+    };
+    const HostPortReading read = readHostPort(text, {.hostFault = notCanonical});
+    if (const auto *server = std::get_if<HostPort>(&read))
+        return *server;
+    return std::nullopt;
 }
 
 QByteArray writeLastList(const LastList &list)
@@ -86,10 +65,10 @@ QByteArray writeLastList(const LastList &list)
     QByteArray bytes = QByteArray(Header) + '\n';
     bytes += TakenPrefix + toTheSecondInUtc(list.taken).toString(Qt::ISODate).toLatin1() + '\n';
     QSet<QString> written;
-    for (const ServerAddress &server : list.servers) {
+    for (const HostPort &server : list.servers) {
         if (written.size() == LastListServerLimit)
             break;
-        const QString text = serverAddressText(server);
+        const QString text = hostPortText(server);
         if (!isWritable(server) || written.contains(text))
             continue;
         written.insert(text);
@@ -116,7 +95,7 @@ std::optional<LastList> readLastList(const QByteArray &bytes)
         if (!line.startsWith(ServerPrefix) || seen.contains(line))
             return std::nullopt;
         seen.insert(line);
-        const std::optional<ServerAddress> server =
+        const std::optional<HostPort> server =
             readServerAddress(QString::fromLatin1(line.sliced(sizeof ServerPrefix - 1)));
         if (!server)
             return std::nullopt;

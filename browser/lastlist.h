@@ -17,6 +17,8 @@
 // without leading zeros, no server twice.
 #pragma once
 
+#include "common/hostport.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -29,29 +31,19 @@ inline constexpr int LastListServerLimit = 64;
 // A file of that many of the longest lines fits with room to spare.
 inline constexpr qint64 LastListFileSizeLimit = 8 * 1024;
 
-struct ServerAddress
-{
-    // A dotted IPv4 address.
-    QString host;
-    quint16 port = 0;
-
-    friend bool operator==(const ServerAddress &, const ServerAddress &) = default;
-};
-
 struct LastList
 {
     QDateTime taken;
-    QList<ServerAddress> servers;
+    // Each with a dotted IPv4 address as its host.
+    QList<HostPort> servers;
 
     friend bool operator==(const LastList &, const LastList &) = default;
 };
 
-// "192.0.2.7:28000".
-QString serverAddressText(const ServerAddress &server);
-
-// The address of a server text in the form serverAddressText gives, with the
-// host written as inet_ntop writes it; nothing for anything else.
-std::optional<ServerAddress> readServerAddress(const QString &text);
+// The server of a text in the form hostPortText gives ("192.0.2.7:28000"),
+// with the host a dotted IPv4 address as inet_ntop writes it; nothing for
+// anything else.
+std::optional<HostPort> readServerAddress(const QString &text);
 
 // The file's bytes. The time is kept to the second, in UTC. Servers that are
 // not numeric addresses with a port, and the second mention of a server, are

@@ -29,12 +29,6 @@ QString lastListLine(const LastListRefresh &lastList)
 
 } // namespace
 
-QString masterAddressText(const MasterServer &master)
-{
-    const QString host = master.host.contains(u':') ? u'[' + master.host + u']' : master.host;
-    return host + u':' + QString::number(master.port);
-}
-
 QString refreshReportText(const RefreshFacts &facts)
 {
     QStringList lines{mastersLine(facts.masters)};

@@ -6,8 +6,6 @@
 // master failed.
 #pragma once
 
-#include "common/programoptions.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -15,12 +13,9 @@
 
 #include <optional>
 
-// "host:port", or "[v6]:port": a master as the report names it, with its
-// port always written.
-QString masterAddressText(const MasterServer &master);
-
 struct MasterOutcome
 {
+    // Its host-and-port text.
     QString master;
     // Why it gave no list; nothing when it gave one.
     std::optional<QString> failure{};

@@ -1,126 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The server-directory library liblobbydir.so and the one worker thread that
-// makes its blocking call. Both are set up at the first refresh and kept for
-// the window's lifetime.
+// What the window asks the server directory, and how: a refresh asks the
+// masters and, when every one of them fails, the servers of the last good
+// list directly; a list the masters give becomes the last good list. The
+// direct question for one server's version goes the same way. Each answer
+// comes back as a signal; nothing here waits.
 #pragma once
 
-#include "browser/lastlist.h"
-#include "browser/refreshoutcome.h"
+#include "browser/directoryjob.h"
 #include "browser/refreshreport.h"
-#include "browser/serverdetails.h"
-#include "common/joinlink.h"
-#include "lobbydir/lobbydir.h"
-
-#include <QList>
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 
-class QEventLoop;
-class QLibrary;
-class QThreadPool;
-
-using ServerRecords = std::array<ServerEntry, ServerRecordCount>;
-
-// What one call of the library gave.
-struct DirectoryAnswer
+struct ServerListAnswer
 {
-    // The number of records filled, or a failure below 0.
-    std::int32_t result;
-    // Each master asked, and why it gave no list. A library that cannot be
-    // loaded fails every master with the places it was looked for.
-    QList<MasterOutcome> masters;
-    // The details of each record filled, when the library gives them.
-    QList<ServerDetails> details{};
-    int unasked = 0;
-    // Whether the library can ask servers directly, without a master.
-    bool asksServers = false;
+    // The records to show come with it.
+    DirectoryAnswer answer;
+    RefreshFacts facts;
 };
 
-struct ServerAnswer
+class ServerDirectory : public QObject
 {
-    // The server's version as its record holds it; nothing when it gave none.
-    std::optional<QString> version;
-    // Why there is none, in a few words for the status bar.
-    QString reason;
-    // The server asked and, when it gave no version, what failed in full.
-    QString report;
-};
+    Q_OBJECT
 
-// Drops the player's input (keys, clicks, the wheel, shortcuts) for the whole
-// application while it is on; painting, timers and the window's close go on.
-class PlayerInputBlock : public QObject
-{
 public:
-    void begin();
-    void end();
+    explicit ServerDirectory(QObject *parent = nullptr);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
-};
+    // Asks the masters with the records given; refreshed follows. Without a
+    // file for the last good list none is read or kept.
+    void refresh(const QList<HostPort> &masters, const std::optional<QString> &lastListFile,
+                 const ServerRecords &records);
+    // Asks the one server for its version; serverAnswered follows.
+    void askServer(const HostPort &server);
 
-class ServerDirectory
-{
-public:
-    ServerDirectory();
-    // A call still out is not awaited: its worker finishes it on its own,
-    // into records of its own, and the library stays loaded.
-    ~ServerDirectory();
-    ServerDirectory(const ServerDirectory &) = delete;
-    ServerDirectory &operator=(const ServerDirectory &) = delete;
+    // Drops the question out at once: no signal comes for it.
+    void cancel();
 
-    // Loads the library unless it is loaded already, and asks every master
-    // when the library can ask
-    // several at once, else the first one alone through GetServerList. With
-    // servers, a library that can also asks those directly; with no
-    // masters, only those. The records filled take what GetServerList would
-    // write for each server that answered; every other byte is kept. A
-    // library that cannot be loaded, or that lacks both exports, gives a
-    // negative result, as the masters could not be reached. The player's
-    // input is dropped until the call returns; painting goes on meanwhile.
-    // Nothing comes back, and `records` stay as they were, when the wait is
-    // given up.
-    std::optional<DirectoryAnswer> askDirectory(const QList<MasterServer> &masters, const QList<ServerAddress> &servers,
-                                                ServerRecords &records);
-
-    // Asks the one server `target` names directly, with no master, for its
-    // details, through the library's GetServerListEx: the host is looked up
-    // first, as the library asks servers by IPv4 address. A library without
-    // that export, like one that cannot be loaded, gives no version and
-    // says why. Waits as askDirectory does, and gives up as it does.
-    std::optional<ServerAnswer> askServer(const JoinTarget &target);
-
-    // Whether a call is being waited for: meanwhile timers and sockets are
-    // still served, and no second call may start.
-    bool isAsking() const { return waiting != nullptr; }
-
-    // The window has closed and needs no answer: ends a wait in progress at
-    // once, and every later call gives up before it starts.
-    void giveUp();
+Q_SIGNALS:
+    void refreshed(const ServerListAnswer &answer);
+    void serverAnswered(const ServerAnswer &answer);
 
 private:
-    std::optional<DirectoryAnswer> askFirstMaster(decltype(&GetServerList) getServerList,
-                                                  const QList<MasterServer> &masters, ServerRecords &records);
-    std::optional<DirectoryAnswer> askEveryMaster(decltype(&GetServerListEx) getServerListEx,
-                                                  const QList<MasterServer> &masters,
-                                                  const QList<ServerAddress> &servers,
-                                                  ServerRecords &records);
-    // Runs call on the worker and waits for its result; nothing when the
-    // wait is given up. The call must own everything it touches.
-    std::optional<std::int32_t> runOnWorker(std::function<std::int32_t()> call);
+    void takeListAnswer(const DirectoryAnswer &answer);
+    void takeMastersAnswer(const DirectoryAnswer &answer);
+    void takeLastListAnswer(const DirectoryAnswer &direct);
 
-    std::unique_ptr<QLibrary> library;
-    std::unique_ptr<QThreadPool> worker;
-    PlayerInputBlock inputBlock;
-    QEventLoop *waiting = nullptr;
-    bool callOut = false;
-    bool givenUp = false;
+    DirectoryJob job;
+    std::optional<QString> lastListFile;
+    // Set while the servers of the last list are asked: the masters' answer.
+    std::optional<ServerListAnswer> mastersFailed;
 };

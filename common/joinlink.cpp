@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+#include <optional>
+
 namespace {
 
 const QString LinkScheme = QStringLiteral("zarvo:");
@@ -31,7 +33,7 @@ JoinRefusal refusal(const JoinRequest &request, const QString &reason)
 }
 
 // Why the host cannot be one, or nothing when it can.
-QString hostFault(QStringView host)
+std::optional<QString> hostFault(QStringView host)
 {
     if (host.isEmpty())
         return QStringLiteral("it names no host");
@@ -47,29 +49,10 @@ QString hostFault(QStringView host)
         if (HostDelimiters.contains(c))
             return QStringLiteral("the host holds '%1', which no host name holds").arg(c);
     }
-    return {};
-}
-
-// The port's number, or 0 when the text is none from 1 to 65535.
-std::uint16_t portNumber(QStringView text)
-{
-    if (text.isEmpty() || text.size() > MaxPortDigits)
-        return 0;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value <= 65535 ? std::uint16_t(value) : 0;
+    return std::nullopt;
 }
 
 } // namespace
-
-QString JoinTarget::text() const
-{
-    return host + u':' + QString::number(port);
-}
 
 bool isJoinLink(const QString &argument)
 {
@@ -91,16 +74,10 @@ JoinReading readJoinRequest(const JoinRequest &request)
     }
     if (address.isEmpty())
         return refusal(request, QStringLiteral("it names no host"));
-    const qsizetype colon = address.lastIndexOf(u':');
-    if (colon < 0)
-        return refusal(request, QStringLiteral("it names no port (HOST:PORT)"));
-    const QStringView host = address.first(colon);
-    if (const QString fault = hostFault(host); !fault.isEmpty())
-        return refusal(request, fault);
-    const std::uint16_t port = portNumber(address.sliced(colon + 1));
-    if (port == 0)
-        return refusal(request, QStringLiteral("the port must be a number from 1 to 65535"));
-    return JoinTarget{.host = host.toString(), .port = port};
+    const HostPortReading read = readHostPort(address, {.hostFault = hostFault});
+    if (const auto *fault = std::get_if<QString>(&read))
+        return refusal(request, *fault);
+    return std::get<HostPort>(read);
 }
 
 QString readableExcerpt(const QString &text, int limit)

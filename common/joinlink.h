@@ -6,9 +6,10 @@
 // game's command line, so each is read by one strict rule.
 #pragma once
 
+#include "common/hostport.h"
+
 #include <QString>
 
-#include <cstdint>
 #include <variant>
 
 // How the server was given; it chooses how a refusal names it.
@@ -21,23 +22,14 @@ struct JoinRequest
     bool operator==(const JoinRequest &) const = default;
 };
 
-struct JoinTarget
-{
-    QString host;
-    std::uint16_t port;
-
-    // HOST:PORT, as TextServer holds a join target.
-    QString text() const;
-    bool operator==(const JoinTarget &) const = default;
-};
-
 // Why the text names no server, in one sentence that quotes it.
 struct JoinRefusal
 {
     QString message;
 };
 
-using JoinReading = std::variant<JoinTarget, JoinRefusal>;
+// The server to join; its text (hostPortText) is what TextServer holds.
+using JoinReading = std::variant<HostPort, JoinRefusal>;
 
 // The longest host name the name system allows; an IPv4 address is shorter.
 inline constexpr int MaxHostNameLength = 253;
@@ -50,7 +42,8 @@ bool isJoinLink(const QString &argument);
 // an IPv4 address: not empty, at most MaxHostNameLength characters, without
 // blanks, control characters or the characters that end a URL's host
 // (/ ? # @ : [ ] \ %), and not starting with '-', which the game would read
-// as a switch. The port is decimal, 1 to 65535. A link may end in one '/',
+// as a switch. The port is read by readHostPort (common/hostport.h):
+// decimal, 1 to 65535, without a leading zero. A link may end in one '/',
 // as desktops add it.
 JoinReading readJoinRequest(const JoinRequest &request);
 

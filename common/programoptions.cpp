@@ -8,7 +8,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <optional>
@@ -149,31 +148,6 @@ bool isControlOrBlank(QChar c)
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 
-// Only hexadecimal digits, colons and dots go to inet_pton, which would
-// stop at a NUL and take what stands before it.
-bool isIpv6Address(QStringView text)
-{
-    const auto addressCharacter = [](QChar c) { return u"0123456789abcdefABCDEF:."_s.contains(c); };
-    in6_addr address;
-    return std::all_of(text.begin(), text.end(), addressCharacter)
-           && inet_pton(AF_INET6, text.toLatin1().constData(), &address) == 1;
-}
-
-std::optional<std::uint16_t> portNumber(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 5)
-        return std::nullopt;
-    unsigned value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    if (value == 0 || value > 0xFFFF)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(value);
-}
-
 // Why `host` names no host, or nothing when it does.
 std::optional<QString> hostFault(QStringView host)
 {
@@ -188,74 +162,33 @@ std::optional<QString> hostFault(QStringView host)
     return std::nullopt;
 }
 
-using MasterServerRead = std::variant<MasterServer, QString>;
-
-// A port after the host, if any.
-MasterServerRead withPort(const QString &host, std::optional<QStringView> port)
-{
-    if (!port)
-        return MasterServer{.host = host};
-    const std::optional<std::uint16_t> number = portNumber(*port);
-    if (!number)
-        return QStringLiteral("the port is a number from 1 to 65535");
-    return MasterServer{.host = host, .port = *number};
-}
-
-MasterServerRead bracketedMasterServer(QStringView entry)
-{
-    const qsizetype close = entry.indexOf(u']');
-    if (close < 0)
-        return QStringLiteral("the '[' has no ']'");
-    const QStringView address = entry.sliced(1, close - 1);
-    const QStringView rest = entry.sliced(close + 1);
-    if (!rest.isEmpty() && !rest.startsWith(u':'))
-        return QStringLiteral("only ':' and a port may follow the ']'");
-    if (address.isEmpty())
-        return QStringLiteral("the host is missing");
-    if (!isIpv6Address(address))
-        return QStringLiteral("the brackets hold an IPv6 address");
-    return withPort(address.toString(), rest.isEmpty() ? std::nullopt : std::optional(rest.sliced(1)));
-}
-
 // One master: host, host:port, [IPv6 address]:port, or an IPv6 address alone.
-MasterServerRead readMasterServer(QStringView entry)
+HostPortReading readMasterServer(QStringView entry)
 {
-    if (entry.startsWith(u'['))
-        return bracketedMasterServer(entry);
-    const qsizetype colons = entry.count(u':');
-    if (colons > 1) {
-        if (isIpv6Address(entry))
-            return MasterServer{.host = entry.toString()};
-        return QStringLiteral("write an IPv6 address in brackets, as [2001:db8::1]:28910");
-    }
-    const qsizetype colon = entry.indexOf(u':');
-    const QStringView host = colon < 0 ? entry : entry.first(colon);
-    if (const std::optional<QString> fault = hostFault(host))
-        return *fault;
-    return withPort(host.toString(), colon < 0 ? std::nullopt : std::optional(entry.sliced(colon + 1)));
+    return readHostPort(entry, {.defaultPort = DefaultMasterServerPort, .ipv6 = true, .hostFault = hostFault});
 }
 
 // Host names are the same whatever their case.
-bool sameMaster(const MasterServer &a, const MasterServer &b)
+bool sameMaster(const HostPort &a, const HostPort &b)
 {
     return a.port == b.port && a.host.compare(b.host, Qt::CaseInsensitive) == 0;
 }
 
 // Adds each master of the list `text` (separated by commas) that `masters`
 // does not hold yet, or tells why `source` cannot be followed.
-std::optional<CommandLineRefusal> addMasterServers(QList<MasterServer> &masters, QStringView text,
+std::optional<CommandLineRefusal> addMasterServers(QList<HostPort> &masters, QStringView text,
                                                    const QString &source)
 {
     for (const QStringView entry : text.split(u',')) {
         if (entry.isEmpty())
             return CommandLineRefusal{
                 QStringLiteral("%1 has an empty entry in '%2'.").arg(source, shownInMessage(text))};
-        const MasterServerRead read = readMasterServer(entry);
+        const HostPortReading read = readMasterServer(entry);
         if (const auto *fault = std::get_if<QString>(&read))
             return CommandLineRefusal{QStringLiteral("%1 names '%2', which is not a master server: %3.")
                                           .arg(source, shownInMessage(entry), *fault)};
-        const auto &master = std::get<MasterServer>(read);
-        if (std::none_of(masters.cbegin(), masters.cend(), [&](const MasterServer &m) { return sameMaster(m, master); }))
+        const auto &master = std::get<HostPort>(read);
+        if (std::none_of(masters.cbegin(), masters.cend(), [&](const HostPort &m) { return sameMaster(m, master); }))
             masters << master;
     }
     return std::nullopt;
@@ -290,19 +223,17 @@ std::variant<std::optional<JoinRequest>, CommandLineRefusal> joinRequest(const Q
 
 } // namespace
 
-QString masterServerText(const MasterServer &master)
+QString masterServerText(const HostPort &master)
 {
-    if (master.host.contains(u':'))
-        return QStringLiteral("[%1]:%2").arg(master.host, QString::number(master.port));
-    if (master.port == DefaultMasterServerPort)
+    if (master.port == DefaultMasterServerPort && !master.host.contains(u':'))
         return master.host;
-    return QStringLiteral("%1:%2").arg(master.host, QString::number(master.port));
+    return hostPortText(master);
 }
 
-QStringList masterServerTexts(const QList<MasterServer> &masters)
+QStringList masterServerTexts(const QList<HostPort> &masters)
 {
     QStringList texts;
-    for (const MasterServer &master : masters)
+    for (const HostPort &master : masters)
         texts << masterServerText(master);
     return texts;
 }
@@ -352,15 +283,15 @@ MasterServerChoice chooseMasterServers(const MasterServerSources &sources)
     for (const auto &[text, source] : listed) {
         if (text->isEmpty())
             continue;
-        QList<MasterServer> masters;
+        QList<HostPort> masters;
         if (auto refusal = addMasterServers(masters, *text, *source))
             return *refusal;
         return masters;
     }
-    return QList<MasterServer>{};
+    return QList<HostPort>{};
 }
 
-MasterServerChoice configuredMasterServers(const QList<MasterServer> &commandLine)
+MasterServerChoice configuredMasterServers(const QList<HostPort> &commandLine)
 {
     return chooseMasterServers({.commandLine = commandLine,
                                 .environment = qEnvironmentVariable("ZARVO_MASTER_HOST"),

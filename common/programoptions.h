@@ -3,6 +3,7 @@
 // The program's command line, and the choice of the master servers it asks.
 #pragma once
 
+#include "common/hostport.h"
 #include "common/joinlink.h"
 
 #include <QList>
@@ -15,17 +16,10 @@
 
 constexpr std::uint16_t DefaultMasterServerPort = 28910;
 
-struct MasterServer
-{
-    // A host name, an IPv4 address or an IPv6 address (without brackets).
-    QString host;
-    std::uint16_t port = DefaultMasterServerPort;
-};
-
-// The master as it is written: `host`, `host:port` when the port is not the
-// default one, and `[address]:port` for an IPv6 address.
-QString masterServerText(const MasterServer &master);
-QStringList masterServerTexts(const QList<MasterServer> &masters);
+// The master as the command line takes it: `host` when the port is the
+// default one, else its host-and-port text.
+QString masterServerText(const HostPort &master);
+QStringList masterServerTexts(const QList<HostPort> &masters);
 
 struct ProgramOptions
 {
@@ -33,7 +27,7 @@ struct ProgramOptions
     Request request = Request::Run;
     // The masters --master names, in order, each once; empty when the option
     // is not given.
-    QList<MasterServer> masterServers{};
+    QList<HostPort> masterServers{};
     // The server a join link or --connect names, as given: it is read (and
     // may be refused) once the window is open.
     std::optional<JoinRequest> join{};
@@ -66,13 +60,13 @@ QString programVersionText();
 
 struct MasterServerSources
 {
-    QList<MasterServer> commandLine{};
+    QList<HostPort> commandLine{};
     // Each a list of masters separated by commas, as --master takes them.
     QString environment{};
     QString builtIn{};
 };
 
-using MasterServerChoice = std::variant<QList<MasterServer>, CommandLineRefusal>;
+using MasterServerChoice = std::variant<QList<HostPort>, CommandLineRefusal>;
 
 // The masters of the first source that names any, in the order they are
 // listed: an empty text names none, so it counts as not given. A source
@@ -82,4 +76,4 @@ MasterServerChoice chooseMasterServers(const MasterServerSources &sources);
 
 // The same, with the environment variable ZARVO_MASTER_HOST and the masters
 // built in from the CMake cache variable of that name.
-MasterServerChoice configuredMasterServers(const QList<MasterServer> &commandLine = {});
+MasterServerChoice configuredMasterServers(const QList<HostPort> &commandLine = {});

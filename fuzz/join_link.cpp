@@ -22,16 +22,16 @@ bool printable(const QString &text)
     return true;
 }
 
-void checkTarget(const JoinTarget &target)
+void checkTarget(const HostPort &target)
 {
     FUZZ_CHECK(!target.host.isEmpty() && target.host.size() <= MaxHostNameLength);
     FUZZ_CHECK(!target.host.startsWith(u'-'));
     FUZZ_CHECK(printable(target.host));
     FUZZ_CHECK(target.port >= 1);
-    const JoinReading address = readJoinRequest({.form = JoinRequest::Form::Address, .text = target.text()});
-    FUZZ_CHECK(std::get_if<JoinTarget>(&address) && std::get<JoinTarget>(address) == target);
-    const JoinReading link = readJoinRequest({.form = JoinRequest::Form::Link, .text = "zarvo://" + target.text()});
-    FUZZ_CHECK(std::get_if<JoinTarget>(&link) && std::get<JoinTarget>(link) == target);
+    const JoinReading address = readJoinRequest({.form = JoinRequest::Form::Address, .text = hostPortText(target)});
+    FUZZ_CHECK(std::get_if<HostPort>(&address) && std::get<HostPort>(address) == target);
+    const JoinReading link = readJoinRequest({.form = JoinRequest::Form::Link, .text = "zarvo://" + hostPortText(target)});
+    FUZZ_CHECK(std::get_if<HostPort>(&link) && std::get<HostPort>(link) == target);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto form = data[0] & 1 ? JoinRequest::Form::Address : JoinRequest::Form::Link;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const JoinReading read = readJoinRequest({.form = form, .text = text});
-    if (const auto *target = std::get_if<JoinTarget>(&read)) {
+    if (const auto *target = std::get_if<HostPort>(&read)) {
         checkTarget(*target);
     } else {
         const QString &message = std::get<JoinRefusal>(read).message;

@@ -17,16 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(writeLastList(*list) == bytes);
         FUZZ_CHECK(list->servers.size() <= LastListServerLimit);
         QSet<QString> seen;
-        for (const ServerAddress &server : list->servers) {
+        for (const HostPort &server : list->servers) {
             FUZZ_CHECK(server.port != 0);
-            FUZZ_CHECK(!seen.contains(serverAddressText(server)));
-            seen.insert(serverAddressText(server));
+            FUZZ_CHECK(!seen.contains(hostPortText(server)));
+            seen.insert(hostPortText(server));
         }
     }
     for (const QByteArray &line : bytes.split('\n')) {
         const QString text = QString::fromUtf8(line);
-        if (const std::optional<ServerAddress> server = readServerAddress(text))
-            FUZZ_CHECK(serverAddressText(*server) == text);
+        if (const std::optional<HostPort> server = readServerAddress(text))
+            FUZZ_CHECK(hostPortText(*server) == text);
     }
     return 0;
 }

@@ -30,12 +30,12 @@ void checkRefusal(const CommandLineRefusal &refusal)
     FUZZ_CHECK(std::none_of(refusal.message.begin(), refusal.message.end(), isControl));
 }
 
-bool sameMaster(const MasterServer &a, const MasterServer &b)
+bool sameMaster(const HostPort &a, const HostPort &b)
 {
     return a.port == b.port && a.host.compare(b.host, Qt::CaseInsensitive) == 0;
 }
 
-void checkMaster(const MasterServer &master)
+void checkMaster(const HostPort &master)
 {
     FUZZ_CHECK(!master.host.isEmpty() && !master.host.startsWith(u'-'));
     FUZZ_CHECK(std::none_of(master.host.begin(), master.host.end(), [](QChar c) { return c.isSpace() || isControl(c); }));
@@ -48,7 +48,7 @@ void checkMaster(const MasterServer &master)
     FUZZ_CHECK(options->masterServers.first().host == master.host && options->masterServers.first().port == master.port);
 }
 
-void checkMasters(const QList<MasterServer> &masters)
+void checkMasters(const QList<HostPort> &masters)
 {
     for (qsizetype i = 0; i < masters.size(); ++i) {
         checkMaster(masters[i]);
@@ -76,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (const auto *refusal = std::get_if<CommandLineRefusal>(&chosen))
         checkRefusal(*refusal);
     else
-        checkMasters(std::get<QList<MasterServer>>(chosen));
+        checkMasters(std::get<QList<HostPort>>(chosen));
     return 0;
 }

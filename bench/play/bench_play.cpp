@@ -9,6 +9,7 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_play [runs]
 #include "app/form1.h"
+#include "common/programoptions.h"
 
 #include "bench/kit/benchkit.h"
 #include "common/filedescriptor.h"
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
     }
     registryFile.close();
     Form1 form(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
-                             .masterServers = {MasterServer{.host = QStringLiteral("127.0.0.254")}}});
+                             .masterServers = {HostPort{.host = QStringLiteral("127.0.0.254"), .port = DefaultMasterServerPort}}});
     form.findChild<QComboBox *>(QStringLiteral("ComboVer"))->setEditText(QStringLiteral("Classic 2.10"));
     const QString server = QStringLiteral("192.0.2.1:7777");
     form.findChild<QLineEdit *>(QStringLiteral("TextServer"))->setText(server);

@@ -10,6 +10,7 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen bench_registry [runs]
 #include "app/form1.h"
+#include "common/programoptions.h"
 
 #include "bench/kit/benchkit.h"
 
@@ -37,7 +38,7 @@ double startUpMs(const QString &registry, int &rows)
 {
     const benchkit::Clock::time_point start = benchkit::Clock::now();
     Form1 window(Form1Settings{.registry = {.readFrom = registry, .saveTo = registry},
-                               .masterServers = {MasterServer{.host = QStringLiteral("127.0.0.254")}}});
+                               .masterServers = {HostPort{.host = QStringLiteral("127.0.0.254"), .port = DefaultMasterServerPort}}});
     const double milliseconds = benchkit::millisecondsSince(start);
     rows = window.findChild<QTreeWidget *>(QStringLiteral("ListView2"))->topLevelItemCount();
     return milliseconds;

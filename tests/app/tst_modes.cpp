@@ -95,6 +95,7 @@ void ModesTest::modeEnablesItsControls()
     QCOMPARE(w->isEnabled(), inHostMode);
     click(window->OptJoin);
     QVERIFY(window->OptJoin->isChecked());
+    QTRY_VERIFY(!window.isWaitingForDirectory());
     QCOMPARE(w->isEnabled(), inJoinMode);
 }
 
@@ -113,6 +114,7 @@ void ModesTest::returnToJoinModeRefreshesOnce()
     QCOMPARE(refreshesSeenBy(messages), 0);
     click(window->OptJoin);
     QCOMPARE(refreshesSeenBy(messages), 1);
+    QTRY_VERIFY(!window.isWaitingForDirectory());
     QVERIFY(window->CmdRefresh->isEnabled());
 }
 

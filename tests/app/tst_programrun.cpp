@@ -121,7 +121,7 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
     QTest::newRow("bad ZARVO_MASTER_HOST")
         << QStringList() << "127.0.0.1:0"
         << "The environment variable ZARVO_MASTER_HOST names '127.0.0.1:0', which is not a master server: "
-           "the port is a number from 1 to 65535.";
+           "the port must be a number from 1 to 65535.";
     QTest::newRow("beside the toolkit's options")
         << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"} << QString()
         << "Unknown option 'bogus'.";

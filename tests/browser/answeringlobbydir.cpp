@@ -3,8 +3,8 @@
 // A stand-in liblobbydir.so whose GetServerListEx answers for a server asked
 // directly by its port alone: 26001 runs "3.17.33", 26002 runs "9.9.9",
 // 26003 stays silent, any other port fails. It answers only a request for
-// one server at the dotted address 127.0.0.1, as the launcher must look a
-// host name up before it asks. Its master lists no servers.
+// one server at the dotted address 127.0.0.1, the only form in which the
+// library takes a server. Its master lists no servers.
 #include "lobbydir/lobbydir.h"
 
 #include <cstring>

@@ -25,8 +25,6 @@ private slots:
     void fieldTextOfRecordBytes();
     void refreshOutcomeOfResult_data();
     void refreshOutcomeOfResult();
-    void masterTexts_data();
-    void masterTexts();
     void reportBesideTheStatus_data();
     void reportBesideTheStatus();
     void serverDetails_data();
@@ -111,25 +109,6 @@ void BrowserRulesTest::refreshOutcomeOfResult()
     const RefreshOutcome outcome = refreshOutcome(result);
     QCOMPARE(outcome.rowCount, rowCount);
     QCOMPARE(outcome.statusText, statusText);
-}
-
-void BrowserRulesTest::masterTexts_data()
-{
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("name, default port") << u"master.example.org"_s << 28910 << u"master.example.org:28910"_s;
-    QTest::newRow("address and port") << u"10.0.0.1"_s << 27950 << u"10.0.0.1:27950"_s;
-    QTest::newRow("IPv6 and port") << u"2001:db8::1"_s << 27950 << u"[2001:db8::1]:27950"_s;
-    QTest::newRow("IPv6, default port") << u"::1"_s << 28910 << u"[::1]:28910"_s;
-}
-
-void BrowserRulesTest::masterTexts()
-{
-    QFETCH(QString, host);
-    QFETCH(int, port);
-    QFETCH(QString, shown);
-    QCOMPARE(masterAddressText({.host = host, .port = static_cast<std::uint16_t>(port)}), shown);
 }
 
 void BrowserRulesTest::reportBesideTheStatus_data()

@@ -11,8 +11,10 @@
 #include "tests/support/windowkit.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -34,6 +36,7 @@ private slots:
     void refusesATextThatNamesNoServer();
     void joinsFromHostModeAndAnotherTab();
     void waitsForTheFirstRefresh();
+    void takesTheLastLinkOfARefreshOnceItIsOver();
 
 private:
     LauncherWindow window;
@@ -74,8 +77,6 @@ void JoinServerTest::showsTheServerAndItsVersion_data()
                                         << "9.9.9" << false;
     QTest::newRow("--connect") << Form::Address << "127.0.0.1:26001" << "127.0.0.1:26001" << "Veltro Beta 6"
                                << true;
-    QTest::newRow("host name, asked at its address") << Form::Link << "zarvo://localhost:26002" << "localhost:26002"
-                                                     << "9.9.9" << false;
 }
 
 void JoinServerTest::showsTheServerAndItsVersion()
@@ -106,9 +107,11 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
                                    << "The server did not answer in time.";
     QTest::newRow("failure") << "127.0.0.1:26004" << "the server could not be asked"
                              << "GetServerListEx returned -4. The stand-in fails this port.";
-    QTest::newRow("name that does not resolve") << "no-such-host.invalid:26001"
-                                                << "no-such-host.invalid cannot be resolved"
-                                                << "no-such-host.invalid cannot be resolved: ";
+    QTest::newRow("host name, not looked up") << "localhost:26002" << "the server is asked by its IPv4 address only"
+                                              << "localhost is no dotted IPv4 address";
+    QTest::newRow("name, which is not looked up") << "no-such-host.invalid:26001"
+                                                  << "the server is asked by its IPv4 address only"
+                                                  << "no-such-host.invalid is no dotted IPv4 address";
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer()
@@ -169,6 +172,29 @@ void JoinServerTest::waitsForTheFirstRefresh()
     QVERIFY(window.open());
     QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003"), QStringLiteral("the server did not answer")));
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);
+}
+
+// Links that come while a refresh waits are kept until it is over; of
+// several, only the last is taken, and the others are never asked.
+void JoinServerTest::takesTheLastLinkOfARefreshOnceItIsOver()
+{
+    QVERIFY(window.open());
+    QSignalSpy messages(window->StatusBar1, &QStatusBar::messageChanged);
+    QTest::mouseClick(window->CmdRefresh, Qt::LeftButton);
+    QVERIFY(window.isWaitingForDirectory());
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26001")}});
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26002")}});
+    QCOMPARE(window->TextServer->text(), QString());
+
+    QTRY_COMPARE(window.status(), QStringLiteral("127.0.0.1:26002 runs 9.9.9."));
+    QStringList shown;
+    for (const QList<QVariant> &message : messages)
+        shown << message.first().toString();
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("Please wait..."), QStringLiteral("Unable to connect to the Master Server."),
+                          QStringLiteral("Asking 127.0.0.1:26002 for the version it runs..."),
+                          QStringLiteral("127.0.0.1:26002 runs 9.9.9.")}));
+    QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.1:26002"));
 }
 
 QTEST_MAIN(JoinServerTest)

@@ -45,9 +45,9 @@ namespace {
 const QDateTime Taken = QDateTime(QDate(2026, 12, 19), QTime(0, 40, 5), Qt::UTC);
 const QByteArray Head = "zarvo-launcher last list 1\ntaken 2026-12-19T00:40:05Z\n"_ba;
 
-QList<ServerAddress> numberedServers(int count)
+QList<HostPort> numberedServers(int count)
 {
-    QList<ServerAddress> servers;
+    QList<HostPort> servers;
     for (int n = 1; n <= count; ++n)
         servers.append({.host = u"192.0.2.%1"_s.arg(n), .port = 28000});
     return servers;
@@ -131,16 +131,16 @@ void LastListTest::writerLeavesOutWhatCannotBeRead()
 
 void LastListTest::readsBackWhatItWrote_data()
 {
-    QTest::addColumn<QList<ServerAddress>>("servers");
-    QTest::newRow("no servers") << QList<ServerAddress>{};
+    QTest::addColumn<QList<HostPort>>("servers");
+    QTest::newRow("no servers") << QList<HostPort>{};
     QTest::newRow("lowest and highest ports")
-        << QList<ServerAddress>{{.host = u"10.0.0.5"_s, .port = 1}, {.host = u"255.255.255.255"_s, .port = 65535}};
+        << QList<HostPort>{{.host = u"10.0.0.5"_s, .port = 1}, {.host = u"255.255.255.255"_s, .port = 65535}};
     QTest::newRow("as many as the limit") << numberedServers(LastListServerLimit);
 }
 
 void LastListTest::readsBackWhatItWrote()
 {
-    QFETCH(QList<ServerAddress>, servers);
+    QFETCH(QList<HostPort>, servers);
     const LastList list{.taken = Taken, .servers = servers};
     QCOMPARE(readLastList(writeLastList(list)), list);
 }
@@ -203,13 +203,13 @@ void LastListTest::serverTexts()
     QFETCH(QString, text);
     QFETCH(QString, host);
     QFETCH(int, port);
-    const std::optional<ServerAddress> server = readServerAddress(text);
+    const std::optional<HostPort> server = readServerAddress(text);
     if (host.isEmpty()) {
         QCOMPARE(server, std::nullopt);
         return;
     }
-    QCOMPARE(server, (ServerAddress{.host = host, .port = quint16(port)}));
-    QCOMPARE(serverAddressText(*server), text);
+    QCOMPARE(server, (HostPort{.host = host, .port = quint16(port)}));
+    QCOMPARE(hostPortText(*server), text);
 }
 
 void LastListTest::pathFollowsTheCacheRules_data()

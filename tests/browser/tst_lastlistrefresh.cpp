@@ -26,25 +26,25 @@ namespace {
 const QString Unable = u"Unable to connect to the Master Server."_s;
 const QString Refused = u"The master server refused the query."_s;
 // Nothing of this test listens there.
-const ServerAddress GoneServer{.host = u"127.0.0.254"_s, .port = 28001};
+const HostPort GoneServer{.host = u"127.0.0.254"_s, .port = 28001};
 
 QString refusedMasterReport()
 {
     return u"Master server: %1:28910\n"_s.arg(SilentMasterHost) + Refused;
 }
 
-QList<ServerAddress> addressesOf(const QList<ReportedServer> &servers)
+QList<HostPort> addressesOf(const QList<ReportedServer> &servers)
 {
-    QList<ServerAddress> addresses;
+    QList<HostPort> addresses;
     for (const ReportedServer &server : servers)
         addresses.append({.host = server.address, .port = server.port.toUShort()});
     return addresses;
 }
 
-QList<ServerAddress> sorted(QList<ServerAddress> servers)
+QList<HostPort> sorted(QList<HostPort> servers)
 {
-    std::sort(servers.begin(), servers.end(), [](const ServerAddress &a, const ServerAddress &b) {
-        return serverAddressText(a) < serverAddressText(b);
+    std::sort(servers.begin(), servers.end(), [](const HostPort &a, const HostPort &b) {
+        return hostPortText(a) < hostPortText(b);
     });
     return servers;
 }

@@ -275,7 +275,7 @@ void ServerListTest::everyMasterIsAsked()
                                             QStringLiteral("3.17.33"))),
              qPrintable(emulator.failure()));
     LauncherWindow window;
-    window.setMasterServers({{.host = SilentMasterHost}, {.host = emulator.host(), .port = 28910}});
+    window.setMasterServers({{.host = SilentMasterHost, .port = 28910}, {.host = emulator.host(), .port = 28910}});
     QVERIFY(window.open());
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  2"));
     QCOMPARE(window->ListView1->topLevelItemCount(), 2);

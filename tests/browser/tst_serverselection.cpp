@@ -271,10 +271,12 @@ void ServerSelectionTest::focusReturnsAfterRefresh()
     const Form1Ui &form = window.form();
     form.CmdRefresh->setFocus();
 
-    if (byKeyboard)
+    if (byKeyboard) {
         QTest::keyClick(form.CmdRefresh, Qt::Key_Space);
-    else
+        QTRY_VERIFY(!window.isWaitingForDirectory());
+    } else {
         window.clickRefresh();
+    }
 
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
     QCOMPARE(focusedControlName(), QStringLiteral("CmdRefresh"));
@@ -313,6 +315,7 @@ void ServerSelectionTest::returnToJoinModeRefreshesOnce()
     clickOption(form.OptJoin);
     QVERIFY(form.OptJoin->isChecked());
     QCOMPARE(refreshes(), 1);
+    QTRY_VERIFY(!window.isWaitingForDirectory());
     QCOMPARE(window.status(), QStringLiteral("Number of servers:  3"));
     QCOMPARE(form.ListView1->topLevelItemCount(), 3);
     // The server taken before is shown as the one chosen.

@@ -41,7 +41,6 @@ void JoinLinkTest::readsTheServer_data()
     QTest::newRow("link with a closing slash") << Form::Link << "zarvo://10.0.0.5:28910/" << "10.0.0.5" << 28910;
     QTest::newRow("scheme in capitals") << Form::Link << "ZARVO://Game.Example.org:1" << "Game.Example.org" << 1;
     QTest::newRow("highest port") << Form::Link << "zarvo://h:65535" << "h" << 65535;
-    QTest::newRow("port with leading zeros") << Form::Link << "zarvo://h:00080" << "h" << 80;
     QTest::newRow("longest host") << Form::Link << "zarvo://" + LongestHost + ":65535/" << LongestHost << 65535;
     QTest::newRow("address") << Form::Address << "game.example.org:26000" << "game.example.org" << 26000;
     QTest::newRow("address, longest host") << Form::Address << LongestHost + ":65535" << LongestHost << 65535;
@@ -59,10 +58,10 @@ void JoinLinkTest::readsTheServer()
     const JoinReading read = readJoinRequest({.form = form, .text = text});
     const auto *refused = std::get_if<JoinRefusal>(&read);
     QVERIFY2(!refused, refused ? qPrintable(refused->message) : "");
-    const JoinTarget target = std::get<JoinTarget>(read);
+    const HostPort target = std::get<HostPort>(read);
     QCOMPARE(target.host, host);
     QCOMPARE(int(target.port), port);
-    QCOMPARE(target.text(), host + u':' + QString::number(port));
+    QCOMPARE(hostPortText(target), host + u':' + QString::number(port));
 }
 
 void JoinLinkTest::refusesWhatNamesNoServer_data()
@@ -77,7 +76,11 @@ void JoinLinkTest::refusesWhatNamesNoServer_data()
     const QString noHost = QStringLiteral("it names no host");
     QTest::newRow("port 0") << Form::Link << "zarvo://h:0" << port;
     QTest::newRow("port 65536") << Form::Link << "zarvo://h:65536" << port;
-    QTest::newRow("port of six digits") << Form::Link << "zarvo://h:000080" << port;
+    const QString leadingZero = QStringLiteral("a port with a leading zero is not taken");
+    QTest::newRow("port with leading zeros") << Form::Link << "zarvo://h:00080" << leadingZero;
+    QTest::newRow("port of six digits, a leading zero") << Form::Link << "zarvo://h:000080" << leadingZero;
+    QTest::newRow("address, port with a leading zero") << Form::Address << "127.0.0.1:028910" << leadingZero;
+    QTest::newRow("port of six digits") << Form::Link << "zarvo://h:100000" << port;
     QTest::newRow("empty port") << Form::Link << "zarvo://h:" << port;
     QTest::newRow("signed port") << Form::Address << "h:+80" << port;
     QTest::newRow("port with a path") << Form::Link << "zarvo://h:80/x" << port;

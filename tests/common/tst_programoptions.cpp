@@ -143,7 +143,7 @@ void ProgramOptionsTest::refusesWhatItCannotFollow_data()
     for (const char *port : {"0", "65536", "99999999999", "", "+1", "1a", " 1"})
         QTest::addRow("port '%s'", port) << QStringList{"--master", QStringLiteral("a:") + port}
                                          << notAMaster.arg(QStringLiteral("a:") + port,
-                                                           "the port is a number from 1 to 65535");
+                                                           "the port must be a number from 1 to 65535");
     QTest::newRow("port without host") << QStringList{"--master", ":28910"}
                                        << notAMaster.arg(":28910", "the host is missing");
     QTest::newRow("port of a host given twice")
@@ -280,15 +280,15 @@ void ProgramOptionsTest::firstSourceThatNamesMastersWins()
     QFETCH(QStringList, chosen);
     QFETCH(QString, refusal);
 
-    QList<MasterServer> fromCommandLine;
+    QList<HostPort> fromCommandLine;
     for (const QString &host : commandLine)
-        fromCommandLine << MasterServer{.host = host};
+        fromCommandLine << HostPort{.host = host, .port = DefaultMasterServerPort};
     const MasterServerChoice choice =
         chooseMasterServers({.commandLine = fromCommandLine, .environment = environment, .builtIn = builtIn});
     if (refusal.isEmpty()) {
         if (const auto *refused = std::get_if<CommandLineRefusal>(&choice))
             QFAIL(qPrintable(refused->message));
-        QCOMPARE(masterServerTexts(std::get<QList<MasterServer>>(choice)), chosen);
+        QCOMPARE(masterServerTexts(std::get<QList<HostPort>>(choice)), chosen);
     } else {
         QVERIFY(std::holds_alternative<CommandLineRefusal>(choice));
         QCOMPARE(std::get<CommandLineRefusal>(choice).message, refusal);

@@ -50,6 +50,7 @@ public:
     static bool veltroEdition(const Form1 &window) { return window.VeltroEdition; }
     static auto &serverRecords(Form1 &window) { return window.ServerList; }
     static bool isServerSelected(const Form1 &window) { return window.IsServerSelected(); }
+    static bool isWaitingForDirectory(const Form1 &window) { return window.directoryWait != nullptr; }
     static QString findVersionExe(const Form1 &window, const QString &displayName)
     {
         return window.FindVersionExe(displayName);
@@ -70,7 +71,7 @@ void prepareEnvironment()
 }
 
 LauncherWindow::LauncherWindow(QString masterHost)
-    : masterServers{MasterServer{.host = std::move(masterHost)}}, registryName(QStringLiteral("versions.csv"))
+    : masterServers{HostPort{.host = std::move(masterHost), .port = DefaultMasterServerPort}}, registryName(QStringLiteral("versions.csv"))
 {
 }
 
@@ -121,7 +122,7 @@ bool LauncherWindow::show()
         qWarning("the launcher window did not become active");
         return false;
     }
-    if (!QTest::qWaitFor([&] { return status() != startText; }, FirstRefreshTimeoutMs)) {
+    if (!QTest::qWaitFor([&] { return status() != startText && !isWaitingForDirectory(); }, FirstRefreshTimeoutMs)) {
         qWarning("the first refresh did not finish");
         return false;
     }
@@ -205,6 +206,13 @@ QString LauncherWindow::status() const
 void LauncherWindow::clickRefresh() const
 {
     QTest::mouseClick(form().CmdRefresh, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !isWaitingForDirectory(); }, FirstRefreshTimeoutMs))
+        qWarning("the refresh did not finish");
+}
+
+bool LauncherWindow::isWaitingForDirectory() const
+{
+    return Form1TestPeer::isWaitingForDirectory(*window);
 }
 
 ServerRows LauncherWindow::sortedServerRows() const

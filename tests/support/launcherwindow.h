@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/form1.h"
+#include "common/programoptions.h"
 #include "tests/support/masteremulator.h"
 #include "versions/registry.h"
 
@@ -43,9 +44,9 @@ public:
     ~LauncherWindow();
 
     // The master the next window made asks.
-    void setMasterHost(const QString &host) { masterServers = {MasterServer{.host = host}}; }
+    void setMasterHost(const QString &host) { masterServers = {HostPort{.host = host, .port = DefaultMasterServerPort}}; }
     // The masters it asks, each as the command line gives one.
-    void setMasterServers(const QList<MasterServer> &masters) { masterServers = masters; }
+    void setMasterServers(const QList<HostPort> &masters) { masterServers = masters; }
     // The server the next window made is to join, as start-up hands over a
     // join link or --connect.
     void setJoinRequest(const std::optional<JoinRequest> &request) { joinRequest = request; }
@@ -86,6 +87,9 @@ public:
     bool veltroEdition() const;
     std::array<ServerEntry, LOBBYDIR_RECORD_COUNT> &serverRecords() const;
     bool isServerSelected() const;
+    // Whether the window waits for an answer of the server directory (a
+    // refresh, a server's version) and takes no input meanwhile.
+    bool isWaitingForDirectory() const;
     // The executable the registry gives for a display name, as Play finds it.
     QString findVersionExe(const QString &displayName) const;
 
@@ -98,6 +102,7 @@ public:
 
     // The server list and the status bar.
     QString status() const;
+    // Clicks Refresh and waits until the refresh has shown its outcome.
     void clickRefresh() const;
     ServerRows sortedServerRows() const;
     QTreeWidgetItem *serverRow(const QString &serverName) const;
@@ -109,7 +114,7 @@ public:
 private:
     QTemporaryDir &directory() const;
 
-    QList<MasterServer> masterServers;
+    QList<HostPort> masterServers;
     std::optional<JoinRequest> joinRequest;
     QString registryName;
     mutable std::unique_ptr<QTemporaryDir> temporary;

@@ -15,7 +15,9 @@
 // (app/form1ui.h, whose tables give the lists' columns), `window.get()` the
 // window itself, and veltroEdition(), serverRecords(), isServerSelected() and
 // findVersionExe() what it keeps besides its controls. chooseTab(), rows() and setRows() for the Game
-// Versions list; status(), clickRefresh(), sortedServerRows(),
+// Versions list; status(), clickRefresh() (which waits for the refresh's
+// outcome; isWaitingForDirectory() tells whether another refresh, or the
+// question for a join link's server, is still out), sortedServerRows(),
 // clickServer() and addServerRow() for the server list, whose rows
 // serverNameOf() and shownVersionOf() read; close() as the player does,
 // reset() in cleanup(). typeInto(), clickOption(), clickRow(), clickItem()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// The wait cursor of a call to the server directory.
+// The window's wait for the server directory: the wait cursor, and no
+// input from the player to the window.
 #pragma once
 
 #include <QObject>
@@ -27,4 +28,24 @@ private:
     void show();
 
     bool shown = false;
+};
+
+// For as long as it lives, the player's input (keys, clicks, the wheel,
+// shortcuts) to the window and its controls is dropped, and the wait cursor
+// shows; painting, timers, the window's close and other windows (a message
+// box) go on.
+class WindowWait : public QObject
+{
+public:
+    explicit WindowWait(const QWidget &window);
+    ~WindowWait() override;
+    WindowWait(const WindowWait &) = delete;
+    WindowWait &operator=(const WindowWait &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    const QWidget &window;
+    WaitCursor cursor;
 };
