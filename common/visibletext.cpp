@@ -8,7 +8,19 @@ constexpr char16_t ControlPictures = 0x2400;
 constexpr char16_t DeletePicture = 0x2421;
 constexpr qsizetype LongestShownText = 60;
 
-QChar visible(QChar c)
+bool isFormatMark(char16_t code)
+{
+    return code == 0x061C || (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x2029)
+           || (code >= 0x202A && code <= 0x202E) || code == 0x2060 || (code >= 0x2066 && code <= 0x2069)
+           || code == 0xFEFF;
+}
+
+QString formatMark(char16_t code)
+{
+    return QStringLiteral("\u27e8U+%1\u27e9").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+}
+
+QChar visibleControl(QChar c)
 {
     const char16_t code = c.unicode();
     if (code < 0x20)
@@ -24,8 +36,12 @@ QString withVisibleControls(QStringView text, bool keepLayout)
 {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar c : text)
-        shown += keepLayout && (c == u'\n' || c == u'\t') ? c : visible(c);
+    for (const QChar c : text) {
+        if (isFormatMark(c.unicode()))
+            shown += formatMark(c.unicode());
+        else
+            shown += keepLayout && (c == u'\n' || c == u'\t') ? c : visibleControl(c);
+    }
     return shown;
 }
 

@@ -107,6 +107,44 @@ std::size_t Utf8CharacterLength(std::string_view text)
     return lead.length;
 }
 
+// A whole decimal number of `text` with nothing around it, or nothing.
+template <typename Number>
+std::optional<Number> WholeNumber(std::string_view text)
+{
+    Number number{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc{} || stop != end)
+        return std::nullopt;
+    return number;
+}
+
+// Up to the first NUL, as a record's fields are.
+std::string CutText(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    return std::string(text.substr(0, Utf8PrefixLength(text, kMaxStatusTextBytes)));
+}
+
+// One player line without its line feed: SCORE PING "NAME".
+std::optional<StatusPlayer> ParsePlayerLine(std::string_view line)
+{
+    const std::size_t scoreEnd = line.find(' ');
+    if (scoreEnd == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t pingEnd = line.find(' ', scoreEnd + 1);
+    if (pingEnd == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view quoted = line.substr(pingEnd + 1);
+    if (quoted.size() < 2 || !quoted.starts_with('"') || !quoted.ends_with('"'))
+        return std::nullopt;
+    const auto score = WholeNumber<int>(line.substr(0, scoreEnd));
+    const auto ping = WholeNumber<int>(line.substr(scoreEnd + 1, pingEnd - scoreEnd - 1));
+    if (!score || !ping || *ping < 0)
+        return std::nullopt;
+    return StatusPlayer{*score, *ping, CutText(quoted.substr(1, quoted.size() - 2))};
+}
+
 }  // namespace
 
 std::uint64_t EndpointKey(const Endpoint& endpoint)
@@ -160,6 +198,11 @@ std::string BuildExtendedListQuery()
 std::string BuildInfoQuery(std::string_view challenge)
 {
     return std::string(kPacketPrefix) + "getinfo " + std::string(challenge);
+}
+
+std::string BuildStatusQuery(std::string_view challenge)
+{
+    return std::string(kPacketPrefix) + "getstatus " + std::string(challenge);
 }
 
 bool IsChallengeCharacter(char c)
@@ -272,6 +315,45 @@ std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view cha
     server.clients = CountByte(FindInfoValue(*info, "clients"));
     server.maxClients = CountByte(FindInfoValue(*info, "sv_maxclients"));
     return server;
+}
+
+std::optional<ServerStatus> ParseStatusResponse(Bytes datagram, std::string_view challenge)
+{
+    std::string_view text = AsText(datagram);
+    if (!text.starts_with(kStatusResponseHeader))
+        return std::nullopt;
+    text.remove_prefix(kStatusResponseHeader.size());
+    const std::size_t infoEnd = text.find('\n');
+    if (infoEnd == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view info = text.substr(0, infoEnd);
+    const auto echoed = FindInfoValue(info, "challenge");
+    const auto clients = FindInfoValue(info, "clients");
+    if (!echoed || *echoed != challenge || !clients)
+        return std::nullopt;
+    const auto announced = WholeNumber<std::size_t>(*clients);
+    if (!announced)
+        return std::nullopt;
+    ServerStatus status;
+    status.name = CutText(FindInfoValue(info, "hostname").value_or(""));
+    status.gametype = CutText(FindInfoValue(info, "gametype").value_or(""));
+    status.maxClients = CountByte(FindInfoValue(info, "sv_maxclients"));
+    text.remove_prefix(infoEnd + 1);
+    while (!text.empty()) {
+        const std::size_t lineEnd = text.find('\n');
+        if (lineEnd == std::string_view::npos)
+            return std::nullopt;
+        auto player = ParsePlayerLine(text.substr(0, lineEnd));
+        if (!player)
+            return std::nullopt;
+        if (status.players.size() < kMaxStatusPlayers)
+            status.players.push_back(std::move(*player));
+        ++status.playerCount;
+        text.remove_prefix(lineEnd + 1);
+    }
+    if (status.playerCount != *announced)
+        return std::nullopt;
+    return status;
 }
 
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t limit)

@@ -27,6 +27,7 @@ inline constexpr int kProtocol = 1;
 inline constexpr std::string_view kListResponseHeader = "\xFF\xFF\xFF\xFFgetserversResponse";
 inline constexpr std::string_view kExtendedListResponseHeader = "\xFF\xFF\xFF\xFFgetserversExtResponse";
 inline constexpr std::string_view kInfoResponseHeader = "\xFF\xFF\xFF\xFFinfoResponse\n";
+inline constexpr std::string_view kStatusResponseHeader = "\xFF\xFF\xFF\xFFstatusResponse\n";
 inline constexpr std::size_t kListRecordSize = 7;
 inline constexpr std::size_t kIPv6ListRecordSize = 19;
 // More servers than a master holds in all (dpmaster's default limit);
@@ -57,6 +58,7 @@ std::string BuildListQuery();
 // getserversExt for the IPv4 servers alone.
 std::string BuildExtendedListQuery();
 std::string BuildInfoQuery(std::string_view challenge);
+std::string BuildStatusQuery(std::string_view challenge);
 
 bool IsChallengeCharacter(char c);
 // Maps random bytes to a challenge of 8 to 11 allowed characters; the first
@@ -114,6 +116,38 @@ struct ServerInfo {
 
 // The details of an infoResponse that echoes `challenge`, or nothing.
 std::optional<ServerInfo> ParseInfoResponse(Bytes datagram, std::string_view challenge);
+
+// Players of one status answer that are kept; the rest are only counted,
+// so that a datagram of ten thousand short lines costs no more memory than
+// a full server's.
+inline constexpr std::size_t kMaxStatusPlayers = 64;
+// Bytes kept of the server's name, its game type and each player's name.
+inline constexpr std::size_t kMaxStatusTextBytes = 63;
+
+struct StatusPlayer {
+    int score = 0;
+    int ping = 0;
+    std::string name;
+    friend bool operator==(const StatusPlayer&, const StatusPlayer&) = default;
+};
+
+struct ServerStatus {
+    std::string name;
+    std::string gametype;
+    // Every player line, also those beyond the kept ones.
+    std::size_t playerCount = 0;
+    std::uint8_t maxClients = 0;
+    // The first kMaxStatusPlayers players, in the order the server gave them.
+    std::vector<StatusPlayer> players;
+};
+
+// The status of a statusResponse that echoes `challenge`, or nothing. The
+// datagram is the header, an info string ended by a line feed, and one line
+// per player, `SCORE PING "NAME"` ended by a line feed, as many lines as the
+// info string's `clients` says: a datagram cut short anywhere, or one whose
+// lines do not add up to its count or do not have that form, is refused as
+// a whole. Texts are cut at a UTF-8 boundary to kMaxStatusTextBytes.
+std::optional<ServerStatus> ParseStatusResponse(Bytes datagram, std::string_view challenge);
 
 // The length of the longest prefix of `text` that fits in `limit` bytes
 // without splitting a UTF-8 character. Bytes that do not form a valid

@@ -107,6 +107,29 @@ std::optional<GameServerConfig> ServerText(const std::string& text)
     return server;
 }
 
+// SCORE:PING:NAME, the name last so that it may hold colons.
+std::optional<Player> PlayerText(std::string_view text)
+{
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const auto score = Number(text.substr(0, first), -1000000, 1000000);
+    const auto ping = Number(text.substr(first + 1, second - first - 1), 0, 60000);
+    if (!score || !ping)
+        return std::nullopt;
+    return Player{static_cast<int>(*score), static_cast<int>(*ping), std::string(text.substr(second + 1))};
+}
+
+std::optional<StatusForm> StatusFormText(const std::string& text)
+{
+    const std::map<std::string, StatusForm> forms{{"normal", StatusForm::Normal}, {"silent", StatusForm::Silent},
+        {"huge", StatusForm::Huge}, {"truncated", StatusForm::Truncated}, {"forged", StatusForm::Forged},
+        {"crowd", StatusForm::Crowd}, {"hostile-names", StatusForm::HostileNames}, {"flood", StatusForm::Flood}};
+    const auto form = forms.find(text);
+    return form == forms.end() ? std::nullopt : std::optional(form->second);
+}
+
 std::optional<double> Probability(const std::string& text)
 {
     double value = 0;
@@ -256,6 +279,28 @@ std::variant<EmulatorOptions, std::string> ParseOptions(const std::vector<std::s
             pending.named.push_back(*server);
             return std::nullopt;
         }},
+        {"--player", [&](const std::string& value) -> std::optional<std::string> {
+            const auto player = PlayerText(value);
+            if (!player)
+                return "expects SCORE:PING:NAME";
+            if (pending.named.empty())
+                return "follows the --server it joins";
+            GameServerConfig& server = pending.named.back();
+            if (static_cast<int>(server.players.size()) == server.maxClients)
+                return "names more players than the server has slots";
+            server.players.push_back(*player);
+            server.clients = static_cast<int>(server.players.size());
+            return std::nullopt;
+        }},
+        {"--status", [&](const std::string& value) -> std::optional<std::string> {
+            const auto form = StatusFormText(value);
+            if (!form)
+                return "expects normal, silent, huge, truncated, forged, crowd, hostile-names or flood";
+            if (pending.named.empty())
+                return "follows the --server it applies to";
+            pending.named.back().status = *form;
+            return std::nullopt;
+        }},
         {"--ports", [&](const std::string& value) -> std::optional<std::string> {
             const auto ports = PortList(value);
             if (!ports)
@@ -327,6 +372,7 @@ std::variant<EmulatorOptions, std::string> ParseOptions(const std::vector<std::s
     };
     const std::map<std::string, bool*> flags = {
         {"--master-silent", &options.masterSilent},
+        {"--commands", &options.commands},
         {"--demo", &pending.demo},
         {"--verbose", &options.verbose},
         {"-v", &options.verbose},
@@ -395,6 +441,18 @@ Master:
 Game servers, in this order: --server entries, --demo, --servers N:
   --server NAME:VERSION[:CLIENTS/MAX]
                             one game server (repeatable; default 0/16 clients)
+  --player SCORE:PING:NAME  a player on the --server before it (repeatable);
+                            the server's clients are then its players, which
+                            getstatus names (else "Player1".."PlayerN")
+  --status FORM             how the --server before it answers getstatus:
+                            normal (default); silent (never, while it answers
+                            getinfo); huge (as many players with long names as
+                            fit in 65000 bytes); truncated (cut in half);
+                            forged (another challenge); crowd (10000 players
+                            announced, fewer than that in the datagram);
+                            hostile-names (control, direction, zero-width and
+                            line-separator characters in the names); flood
+                            (1000 answers with other challenges, then the true one)
   --demo                    six demo servers, three of version 3.17.40 and
                             three of 3.17.33, some empty and some full
   --servers N               N servers named "Zarvo Server 1".."Zarvo Server N"
@@ -422,6 +480,12 @@ own master is spared, so registration stays quick):
   --seed N                  seed of the loss and delay draws (default 1)
 
 Other:
+  --commands                read commands from standard input, one a line:
+                            "fill NAME" (players join the server named NAME
+                            until it is full), "free NAME" (its last player
+                            leaves); each is answered, once done, with
+                            "players CLIENTS/MAX NAME", and the server sends
+                            its master a heartbeat when its players changed
   --ready-file PATH         also write "ready" into PATH when ready
   -v, --verbose             log every datagram on stderr
   -h, --help                show this text

@@ -33,6 +33,8 @@ struct EmulatorOptions {
     int masterDelayMs = 0;
     std::uint32_t seed = 1;
     std::string readyFile;
+    // Read the commands of emu_commands.h from standard input.
+    bool commands = false;
     bool verbose = false;
     bool help = false;
 };

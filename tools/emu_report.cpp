@@ -64,6 +64,11 @@ ReportLine ReadReportLine(std::string_view line)
         report.endpoint = ReadEndpoint(endpoint);
         report.version = version;
         report.name = name;
+    } else if (word == "players") {
+        report.kind = ReportLine::Kind::Players;
+        const auto [players, name] = FirstWord(rest);
+        report.players = players;
+        report.name = name;
     }
     return report;
 }

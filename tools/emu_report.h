@@ -4,7 +4,8 @@
 // child process. While it starts, the emulator prints "master ADDRESS:PORT"
 // once its master socket is bound, "server ADDRESS:PORT VERSION NAME" for
 // each game server (the name is the rest of the line, blanks included), and
-// "ready" once every server is listed with the master.
+// "ready" once every server is listed with the master. With --commands it
+// answers each command with "players CLIENTS/MAX NAME" (emu_commands.h).
 #pragma once
 
 #include "lobbydir/protocol.h"
@@ -16,7 +17,7 @@
 namespace emu {
 
 struct ReportLine {
-    enum class Kind { Master, Server, Ready, Other };
+    enum class Kind { Master, Server, Ready, Players, Other };
     Kind kind = Kind::Other;
     // Missing when the line names no address and port that can be read.
     std::optional<lobbydir::Endpoint> endpoint;
@@ -24,6 +25,8 @@ struct ReportLine {
     std::optional<std::uint16_t> ipv6LoopbackPort;
     std::string version;
     std::string name;
+    // "CLIENTS/MAX" of a players line.
+    std::string players;
 };
 
 // A line of the report without its line end. Any other text is Kind::Other.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "tools/emulator.h"
 
+#include "tools/emu_commands.h"
 #include "tools/master_server.h"
 
 #include <arpa/inet.h>
@@ -192,6 +193,8 @@ private:
     void OnMasterReadable(Clock::time_point now);
     void OnIPv6MasterReadable(Clock::time_point now);
     void OnServerReadable(RunningServer& server, Clock::time_point now);
+    void OnCommandsReadable();
+    void RunCommand(std::string_view line);
     void SendDueMessages(Clock::time_point now);
     void ReportWhenReady();
     bool Ready() const;
@@ -213,6 +216,8 @@ private:
     std::mt19937 random_;
     std::bernoulli_distribution loss_;
     bool reported_ = false;
+    bool readCommands_ = false;
+    std::string commandText_;
 };
 
 bool Emulator::Start(std::string& error)
@@ -244,6 +249,7 @@ bool Emulator::Start(std::string& error)
     }
     if (options_.master)
         heartbeatTarget_ = *options_.master;
+    readCommands_ = options_.commands;
     for (std::size_t i = 0; i < options_.servers.size(); ++i) {
         auto socket = Bind({options_.serverAddress, options_.ports[i]}, error);
         if (!socket)
@@ -273,6 +279,9 @@ void Emulator::Run()
             watched.push_back({masterIPv6Socket_->Get(), POLLIN, 0});
         for (const RunningServer& server : servers_)
             watched.push_back({server.socket.fd.Get(), POLLIN, 0});
+        const bool commands = readCommands_;
+        if (commands)
+            watched.push_back({STDIN_FILENO, POLLIN, 0});
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake(now) - Clock::now());
         if (::poll(watched.data(), watched.size(), static_cast<int>(std::max<long long>(wait.count(), 0))) < 0 && errno != EINTR)
             return;
@@ -288,7 +297,49 @@ void Emulator::Run()
             if (watched[next++].revents)
                 OnServerReadable(server, woken);
         }
+        if (commands && watched[next++].revents)
+            OnCommandsReadable();
     }
+}
+
+// Reads what standard input holds; at its end, commands are no longer read.
+void Emulator::OnCommandsReadable()
+{
+    char chunk[4096];
+    const ssize_t size = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (size < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    if (size <= 0) {
+        readCommands_ = false;
+        return;
+    }
+    commandText_.append(chunk, static_cast<std::size_t>(size));
+    for (std::size_t end = commandText_.find('\n'); end != std::string::npos; end = commandText_.find('\n')) {
+        RunCommand(std::string_view(commandText_).substr(0, end));
+        commandText_.erase(0, end + 1);
+    }
+}
+
+// A server whose players change tells its master at once, as a game server
+// does when it becomes empty, occupied or full.
+void Emulator::RunCommand(std::string_view line)
+{
+    const auto command = ReadCommand(line);
+    if (!command) {
+        std::cerr << "zarvo-master-emu: unknown command: " << line << '\n';
+        return;
+    }
+    const auto server = std::find_if(servers_.begin(), servers_.end(),
+        [&](const RunningServer& running) { return running.config.hostname == command->server; });
+    if (server == servers_.end()) {
+        std::cerr << "zarvo-master-emu: no server named " << command->server << '\n';
+        return;
+    }
+    if (ApplyCommand(*command, server->config)) {
+        SendTo(server->socket.fd.Get(), heartbeatTarget_, HeartbeatDatagram());
+        server->nextHeartbeat = Clock::now() + (server->answeredMaster ? kHeartbeatInterval : kUnansweredHeartbeatInterval);
+    }
+    std::cout << PlayersReport(server->config) << '\n';
 }
 
 void Emulator::OnSignal(bool& stop)
@@ -359,17 +410,19 @@ void Emulator::OnServerReadable(RunningServer& server, Clock::time_point now)
         if (!fromMaster && Lost())
             continue;
         LogDatagram(server.config.hostname.c_str(), *received);
-        auto answer = AnswerQuery(server.config, AsBytes(received->bytes));
-        if (!answer)
+        auto answers = AnswerQuery(server.config, AsBytes(received->bytes));
+        if (answers.empty())
             continue;
         if (fromMaster) {
             // Challenged once: the next heartbeat is the regular one.
             if (!server.answeredMaster)
                 server.nextHeartbeat = now + kHeartbeatInterval;
             server.answeredMaster = true;
-            SendTo(server.socket.fd.Get(), received->from, *answer);
+            for (const std::string& answer : answers)
+                SendTo(server.socket.fd.Get(), received->from, answer);
         } else if (!server.config.silent) {
-            SendToClient(server.socket.fd.Get(), DestinationOf(received->from), std::move(*answer), std::chrono::milliseconds(server.config.slowMs), now);
+            for (std::string& answer : answers)
+                SendToClient(server.socket.fd.Get(), DestinationOf(received->from), std::move(answer), std::chrono::milliseconds(server.config.slowMs), now);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "common/atomicfile.h"
 #include "common/buildconfig.h"
 #include "common/filedescriptor.h"
+#include "common/setaside.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,58 +130,6 @@ std::optional<QByteArray> readUpToLimit(const FileDescriptor &file)
     if (bytes.size() > RegistryFileSizeLimit)
         return std::nullopt;
     return bytes;
-}
-
-// Without RENAME_NOREPLACE (some network filesystems) the free name is
-// checked just before the rename, which leaves a short race.
-bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (entryExists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.constData(), to.constData()) == 0;
-}
-
-struct SetAside
-{
-    QString name;
-    std::optional<QString> failure;
-};
-
-QString asideName(const QString &path, int n)
-{
-    return path + QStringLiteral(".unread-%1").arg(n);
-}
-
-// Renames the entry at path itself, a link and not its target, to the first
-// free name path.unread-N. An entry that another launcher closing at the
-// same time has already set aside leaves nothing to do and no name.
-SetAside setAside(const QString &path)
-{
-    for (int n = 1;; ++n) {
-        const QString aside = asideName(path, n);
-        if (renameWithoutReplacing(QFile::encodeName(path), QFile::encodeName(aside)))
-            return {.name = aside, .failure = std::nullopt};
-        if (errno == ENOENT)
-            return {.name = QString(), .failure = std::nullopt};
-        if (errno != EEXIST || n == INT_MAX)
-            return {.name = QString(), .failure = qt_error_string(errno)};
-    }
-}
-
-// The name that setAside would give the entry at path now.
-QString firstFreeAsideName(const QString &path)
-{
-    for (int n = 1;; ++n) {
-        const QString aside = asideName(path, n);
-        if (!entryExists(QFile::encodeName(aside)) || n == INT_MAX)
-            return aside;
-    }
 }
 
 QString notReadMessage(const RegistryPlaces &places, const QString &reason)

@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The text of a server record's field, what a result of GetServerList
 // becomes (rows and status text), the report beside it, the details a row
-// tells, and the row of a join target.
+// tells (also with the server's status), and the row of a join target.
 #include "browser/fieldtext.h"
 #include "browser/jointarget.h"
 #include "browser/refreshoutcome.h"
 #include "browser/refreshreport.h"
 #include "browser/serverdetails.h"
+#include "browser/serverstatus.h"
 
 #include <QTest>
 
@@ -29,6 +30,10 @@ private slots:
     void reportBesideTheStatus();
     void serverDetails_data();
     void serverDetails();
+    void gameTypeNames_data();
+    void gameTypeNames();
+    void serverStatus_data();
+    void serverStatus();
     void richResultWritesWhatGetServerListWrites();
     void recordOfJoinTarget_data();
     void recordOfJoinTarget();
@@ -191,6 +196,121 @@ void BrowserRulesTest::serverDetails()
     QFETCH(ServerDetails, details);
     QFETCH(QString, text);
     QCOMPARE(serverDetailsText(details), text);
+}
+
+void BrowserRulesTest::gameTypeNames_data()
+{
+    QTest::addColumn<QString>("gameType");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("0") << u"0"_s << u"Co-op"_s;
+    QTest::newRow("1") << u"1"_s << u"Match"_s;
+    QTest::newRow("2") << u"2"_s << u"Race"_s;
+    QTest::newRow("3") << u"3"_s << u"Tag"_s;
+    QTest::newRow("4") << u"4"_s << u"Capture the Flag"_s;
+    QTest::newRow("5") << u"5"_s << u"Chaos"_s;
+    QTest::newRow("unknown number") << u"6"_s << u"6"_s;
+    QTest::newRow("negative number") << u"-1"_s << u"-1"_s;
+    QTest::newRow("leading zero") << u"04"_s << u"04"_s;
+    QTest::newRow("plus sign") << u"+4"_s << u"+4"_s;
+    QTest::newRow("blank around") << u" 4"_s << u" 4"_s;
+    QTest::newRow("a word") << u"ctf"_s << u"ctf"_s;
+    QTest::newRow("direction control") << u"\u202e4"_s << u"\u27e8U+202E\u27e94"_s;
+    QTest::newRow("beyond an int") << u"99999999999"_s << u"99999999999"_s;
+}
+
+void BrowserRulesTest::gameTypeNames()
+{
+    QFETCH(QString, gameType);
+    QFETCH(QString, name);
+    QCOMPARE(gameTypeName(gameType), name);
+}
+
+void BrowserRulesTest::serverStatus_data()
+{
+    QTest::addColumn<ServerDetails>("details");
+    QTest::addColumn<ServerStatusDetails>("status");
+    QTest::addColumn<QString>("text");
+
+    const ServerDetails details{.players = 2, .maxPlayers = 8, .map = u"Ridge Run"_s, .gameType = u"4"_s,
+                                .roundTripMs = 42};
+    const ServerStatusDetails status{.name = u"Comet"_s,
+                                     .address = u"127.0.0.1:28000"_s,
+                                     .players = {{.name = u"Ann"_s, .score = 30}, {.name = u"Bob"_s, .score = -2}},
+                                     .playerCount = 2};
+    const QString rowLines = u"Players: 2/8\nMap: Ridge Run\nGame type: Capture the Flag\nRound trip: 42 ms\n"_s;
+    QTest::newRow("two players") << details << status
+                                 << u"Comet (127.0.0.1:28000)\n"_s + rowLines + u"Ann: 30\nBob: -2"_s;
+
+    ServerStatusDetails swapped = status;
+    std::swap(swapped.players[0], swapped.players[1]);
+    QTest::newRow("players in the server's order")
+        << details << swapped << u"Comet (127.0.0.1:28000)\n"_s + rowLines + u"Bob: -2\nAnn: 30"_s;
+    ServerStatusDetails otherName = status;
+    otherName.name = u"Ash"_s;
+    QTest::newRow("name") << details << otherName << u"Ash (127.0.0.1:28000)\n"_s + rowLines + u"Ann: 30\nBob: -2"_s;
+    ServerStatusDetails otherAddress = status;
+    otherAddress.address = u"10.0.0.5:27960"_s;
+    QTest::newRow("address") << details << otherAddress
+                             << u"Comet (10.0.0.5:27960)\n"_s + rowLines + u"Ann: 30\nBob: -2"_s;
+    ServerDetails unknownType = details;
+    unknownType.gameType = u"9"_s;
+    QTest::newRow("unknown game type as its number")
+        << unknownType << status
+        << u"Comet (127.0.0.1:28000)\nPlayers: 2/8\nMap: Ridge Run\nGame type: 9\nRound trip: 42 ms\nAnn: 30\nBob: -2"_s;
+    ServerStatusDetails nobody = status;
+    nobody.players.clear();
+    nobody.playerCount = 0;
+    QTest::newRow("nobody plays") << details << nobody << u"Comet (127.0.0.1:28000)\n"_s + rowLines.chopped(1);
+
+    ServerStatusDetails crowd = status;
+    crowd.players.clear();
+    QString crowdLines;
+    for (int i = 1; i <= 20; ++i) {
+        crowd.players << PlayerScore{.name = u"P%1"_s.arg(i), .score = i};
+        if (i <= 16)
+            crowdLines += u"\nP%1: %1"_s.arg(i);
+    }
+    crowd.playerCount = 20;
+    QTest::newRow("sixteen named, the rest counted")
+        << details << crowd << u"Comet (127.0.0.1:28000)\n"_s + rowLines.chopped(1) + crowdLines + u"\nand 4 more"_s;
+    ServerStatusDetails sixteen = crowd;
+    sixteen.players.resize(16);
+    sixteen.playerCount = 16;
+    QTest::newRow("sixteen, none more") << details << sixteen
+                                        << u"Comet (127.0.0.1:28000)\n"_s + rowLines.chopped(1) + crowdLines;
+    ServerStatusDetails seventeen = crowd;
+    seventeen.players.resize(17);
+    seventeen.playerCount = 17;
+    QTest::newRow("seventeen, one more") << details << seventeen
+                                         << u"Comet (127.0.0.1:28000)\n"_s + rowLines.chopped(1) + crowdLines
+                                                + u"\nand 1 more"_s;
+    ServerStatusDetails counted = sixteen;
+    counted.playerCount = 10000;
+    QTest::newRow("players counted beyond those kept")
+        << details << counted
+        << u"Comet (127.0.0.1:28000)\n"_s + rowLines.chopped(1) + crowdLines + u"\nand 9984 more"_s;
+    ServerStatusDetails undercounted = status;
+    undercounted.playerCount = 0;
+    QTest::newRow("a count below the names given")
+        << details << undercounted << u"Comet (127.0.0.1:28000)\n"_s + rowLines + u"Ann: 30\nBob: -2"_s;
+
+    ServerStatusDetails hostile = status;
+    hostile.name = u"\u202eCom\x1b[31met\n"_s;
+    hostile.players[0].name = u"A\u200bnn\u2028Bob: 99"_s;
+    hostile.players[1].name = u"\u2066Bob\u2069"_s;
+    QTest::newRow("control and format characters shown")
+        << details << hostile
+        << u"\u27e8U+202E\u27e9Com\u241b[31met\u240a (127.0.0.1:28000)\n"_s + rowLines
+               + u"A\u27e8U+200B\u27e9nn\u27e8U+2028\u27e9Bob: 99: 30\n\u27e8U+2066\u27e9Bob\u27e8U+2069\u27e9: -2"_s;
+}
+
+void BrowserRulesTest::serverStatus()
+{
+    QFETCH(ServerDetails, details);
+    QFETCH(ServerStatusDetails, status);
+    QFETCH(QString, text);
+    QCOMPARE(serverStatusText(details, status), text);
 }
 
 // A rich result's record is all zero behind each text; the window's record

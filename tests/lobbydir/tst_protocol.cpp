@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The datagram rules from tables of bytes: list answers, info strings,
-// info answers, UTF-8 cuts and record filling.
+// info answers, status answers, UTF-8 cuts and record filling.
 #include "lobbydir/protocol.h"
 
 #include <QtTest>
@@ -11,12 +11,30 @@
 #include <random>
 
 using namespace lobbydir;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 Bytes AsBytes(const QByteArray& bytes)
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+// A player as the status tests write one: SCORE|PING|NAME.
+QStringList PlayerTexts(const std::vector<StatusPlayer>& players)
+{
+    QStringList texts;
+    for (const StatusPlayer& player : players)
+        texts << QString::number(player.score) + u'|' + QString::number(player.ping) + u'|'
+                + QString::fromUtf8(player.name.data(), qsizetype(player.name.size()));
+    return texts;
+}
+
+const QByteArray kStatusHeader("\xFF\xFF\xFF\xFFstatusResponse\n");
+
+QByteArray StatusDatagram(const QByteArray& info, const QByteArray& lines)
+{
+    return kStatusHeader + info + '\n' + lines;
 }
 
 QByteArray Record(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint16_t port)
@@ -66,6 +84,10 @@ private slots:
     void infoResponse_data();
     void infoResponse();
     void everyPrefixOfAnInfoResponseIsRejected();
+    void statusResponse_data();
+    void statusResponse();
+    void everyPrefixOfAStatusResponseIsRejected();
+    void tenThousandPlayersAreCountedAndFewKept();
     void utf8Prefix_data();
     void utf8Prefix();
     void fillRecordKeepsUnwrittenBytes_data();
@@ -77,6 +99,7 @@ void TestProtocol::queriesOnTheWire()
 {
     QCOMPARE(QByteArray::fromStdString(BuildListQuery()), QByteArray("\xFF\xFF\xFF\xFFgetservers Zarvo 1 empty full"));
     QCOMPARE(QByteArray::fromStdString(BuildInfoQuery("2Hkg^rT0")), QByteArray("\xFF\xFF\xFF\xFFgetinfo 2Hkg^rT0"));
+    QCOMPARE(QByteArray::fromStdString(BuildStatusQuery("2Hkg^rT0")), QByteArray("\xFF\xFF\xFF\xFFgetstatus 2Hkg^rT0"));
     QCOMPARE(QByteArray::fromStdString(BuildExtendedListQuery()),
         QByteArray("\xFF\xFF\xFF\xFFgetserversExt Zarvo 1 empty full ipv4"));
 }
@@ -368,6 +391,120 @@ void TestProtocol::everyPrefixOfAnInfoResponseIsRejected()
         QVERIFY2(!ParseInfoResponse(AsBytes(datagram.left(length)), "abc123XY"), QByteArray::number(length));
 }
 
+void TestProtocol::statusResponse_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("gametype");
+    QTest::addColumn<int>("playerCount");
+    QTest::addColumn<int>("maxClients");
+    QTest::addColumn<QStringList>("players");
+
+    const QByteArray details = "\\hostname\\Comet\\gametype\\4\\sv_maxclients\\16\\challenge\\abc123XY";
+    const QByteArray two = "\\clients\\2";
+    const QByteArray lines = "30 80 \"Ann\"\n-2 999 \"Bo b\"\n";
+    const QStringList players{u"30|80|Ann"_s, u"-2|999|Bo b"_s};
+    const auto refused = [](const char* name, const QByteArray& datagram) {
+        QTest::newRow(name) << datagram << false << QByteArray() << QByteArray() << 0 << 0 << QStringList();
+    };
+
+    QTest::newRow("two players") << StatusDatagram(details + two, lines) << true << QByteArray("Comet")
+                                 << QByteArray("4") << 2 << 16 << players;
+    QTest::newRow("challenge first") << StatusDatagram("\\challenge\\abc123XY\\clients\\2\\hostname\\Comet"
+                                                       "\\gametype\\4\\sv_maxclients\\16", lines)
+                                     << true << QByteArray("Comet") << QByteArray("4") << 2 << 16 << players;
+    QTest::newRow("no players") << StatusDatagram(details + "\\clients\\0", "") << true << QByteArray("Comet")
+                                << QByteArray("4") << 0 << 16 << QStringList();
+    QTest::newRow("only the keys it must have")
+        << StatusDatagram("\\clients\\1\\challenge\\abc123XY", "0 0 \"\"\n") << true << QByteArray()
+        << QByteArray() << 1 << 0 << QStringList{u"0|0|"_s};
+    QTest::newRow("quotes and blanks inside a name")
+        << StatusDatagram(details + "\\clients\\1", "5 7 \"a \"b\" c\"\n") << true << QByteArray("Comet")
+        << QByteArray("4") << 1 << 16 << QStringList{u"5|7|a \"b\" c"_s};
+    QTest::newRow("control and direction characters kept for the window to show")
+        << StatusDatagram(details + "\\clients\\1", "1 2 \"\x1b[31m\xE2\x80\xAE" "evil\"\n") << true
+        << QByteArray("Comet") << QByteArray("4") << 1 << 16 << QStringList{u"1|2|\x1b[31m\u202eevil"_s};
+    QTest::newRow("a name cut at its NUL")
+        << StatusDatagram(details + "\\clients\\1", QByteArray("1 2 \"Ann\0Forged\"\n", 17)) << true
+        << QByteArray("Comet") << QByteArray("4") << 1 << 16 << QStringList{u"1|2|Ann"_s};
+    QTest::newRow("long texts cut at a character")
+        << StatusDatagram("\\hostname\\" + QByteArray(62, 'h') + "\xC3\xA9\\gametype\\" + QByteArray(70, 'g')
+                              + "\\clients\\1\\challenge\\abc123XY",
+                          "1 2 \"" + QByteArray(300, 'p') + "\"\n")
+        << true << QByteArray(62, 'h') << QByteArray(63, 'g') << 1 << 0
+        << QStringList{u"1|2|"_s + QString(63, u'p')};
+    QTest::newRow("counts capped") << StatusDatagram("\\clients\\0\\sv_maxclients\\300\\challenge\\abc123XY", "")
+                                   << true << QByteArray() << QByteArray() << 0 << 255 << QStringList();
+
+    refused("wrong challenge", StatusDatagram("\\hostname\\Comet\\clients\\2\\challenge\\abc123XZ", lines));
+    refused("no challenge", StatusDatagram("\\hostname\\Comet\\clients\\2", lines));
+    refused("no count", StatusDatagram(details, lines));
+    refused("count not a number", StatusDatagram(details + "\\clients\\2x", lines));
+    refused("negative count", StatusDatagram(details + "\\clients\\-2", lines));
+    refused("more players than the count", StatusDatagram(details + "\\clients\\1", lines));
+    refused("fewer players than the count", StatusDatagram(details + "\\clients\\3", lines));
+    refused("info answer", "\xFF\xFF\xFF\xFFinfoResponse\n" + details + two + '\n' + lines);
+    refused("no line feed after the header", "\xFF\xFF\xFF\xFFstatusResponse" + details + two + '\n' + lines);
+    refused("no line feed after the info", kStatusHeader + details + two);
+    refused("last line without its line feed", StatusDatagram(details + two, lines.chopped(1)));
+    refused("empty line among the players", StatusDatagram(details + two, "30 80 \"Ann\"\n\n-2 999 \"Bo b\"\n"));
+    refused("name without quotes", StatusDatagram(details + "\\clients\\1", "30 80 Ann\n"));
+    refused("name without its closing quote", StatusDatagram(details + "\\clients\\1", "30 80 \"Ann\n"));
+    refused("something after the name", StatusDatagram(details + "\\clients\\1", "30 80 \"Ann\" x\n"));
+    refused("score not a number", StatusDatagram(details + "\\clients\\1", "3x 80 \"Ann\"\n"));
+    refused("score with a plus", StatusDatagram(details + "\\clients\\1", "+3 80 \"Ann\"\n"));
+    refused("score beyond an int", StatusDatagram(details + "\\clients\\1", "99999999999 80 \"Ann\"\n"));
+    refused("negative ping", StatusDatagram(details + "\\clients\\1", "30 -1 \"Ann\"\n"));
+    refused("no ping", StatusDatagram(details + "\\clients\\1", "30 \"Ann\"\n"));
+    refused("two blanks", StatusDatagram(details + "\\clients\\1", "30  80 \"Ann\"\n"));
+    refused("carriage return before the line feed", StatusDatagram(details + "\\clients\\1", "30 80 \"Ann\"\r\n"));
+}
+
+void TestProtocol::statusResponse()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, gametype);
+    QFETCH(int, playerCount);
+    QFETCH(int, maxClients);
+    QFETCH(QStringList, players);
+
+    const auto status = ParseStatusResponse(AsBytes(datagram), "abc123XY");
+    QCOMPARE(status.has_value(), accepted);
+    if (!accepted)
+        return;
+    QCOMPARE(QByteArray::fromStdString(status->name), name);
+    QCOMPARE(QByteArray::fromStdString(status->gametype), gametype);
+    QCOMPARE(int(status->playerCount), playerCount);
+    QCOMPARE(int(status->maxClients), maxClients);
+    QCOMPARE(PlayerTexts(status->players), players);
+}
+
+void TestProtocol::everyPrefixOfAStatusResponseIsRejected()
+{
+    const QByteArray datagram =
+        StatusDatagram("\\hostname\\Comet\\clients\\2\\challenge\\abc123XY", "30 80 \"Ann\"\n-2 999 \"Bob\"\n");
+    QVERIFY(ParseStatusResponse(AsBytes(datagram), "abc123XY"));
+    for (int length = 0; length < datagram.size(); ++length)
+        QVERIFY2(!ParseStatusResponse(AsBytes(datagram.left(length)), "abc123XY"), QByteArray::number(length));
+}
+
+void TestProtocol::tenThousandPlayersAreCountedAndFewKept()
+{
+    QByteArray lines;
+    for (int i = 0; i < 10000; ++i)
+        lines += QByteArray::number(i) + " 1 \"p\"\n";
+    const auto status =
+        ParseStatusResponse(AsBytes(StatusDatagram("\\clients\\10000\\challenge\\abc123XY", lines)), "abc123XY");
+    QVERIFY(status);
+    QCOMPARE(status->playerCount, std::size_t(10000));
+    QCOMPARE(status->players.size(), kMaxStatusPlayers);
+    QCOMPARE(status->players.front().score, 0);
+    QCOMPARE(status->players.back().score, int(kMaxStatusPlayers) - 1);
+}
+
 void TestProtocol::utf8Prefix_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -464,6 +601,7 @@ void TestProtocol::malformedDatagramsNeverWritePastARecord()
         kListHeader + Record(127, 0, 0, 1, 23600) + Record(69, 79, 84, 1, 0x5C2F) + kEndMark,
         "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + QByteArray(40, 'n')
             + "\\version\\3.17.40\\clients\\3\\sv_maxclients\\16\\challenge\\abc123XY",
+        StatusDatagram("\\hostname\\Comet\\clients\\2\\challenge\\abc123XY", "30 80 \"Ann\"\n-2 999 \"Bob\"\n"),
     };
     struct Guarded {
         std::array<unsigned char, 32> before;
@@ -472,7 +610,7 @@ void TestProtocol::malformedDatagramsNeverWritePastARecord()
     };
     std::mt19937 random(20261218);
     for (int round = 0; round < 20000; ++round) {
-        QByteArray datagram = valid[round % 2];
+        QByteArray datagram = valid[round % std::size(valid)];
         switch (random() % 4) {
         case 0:
             for (int flips = 1 + random() % 8; flips > 0; --flips)
@@ -492,6 +630,10 @@ void TestProtocol::malformedDatagramsNeverWritePastARecord()
 
         ServerListCollector collector;
         collector.Add(AsBytes(datagram));
+        if (const auto status = ParseStatusResponse(AsBytes(datagram), "abc123XY")) {
+            QVERIFY(status->players.size() <= std::min(status->playerCount, kMaxStatusPlayers));
+            QVERIFY(status->name.size() <= kMaxStatusTextBytes);
+        }
         const auto info = ParseInfoResponse(AsBytes(datagram), "abc123XY");
         if (!info)
             continue;

@@ -60,8 +60,12 @@ bool MasterEmulator::startOn(const QString &host, const QList<EmulatedServer> &s
     for (const EmulatedServer &server : servers) {
         const QString players = server.players.isEmpty() ? QString() : QLatin1Char(':') + server.players;
         arguments << QStringLiteral("--server") << server.name + QLatin1Char(':') + server.version + players;
+        for (const QString &player : server.playerList)
+            arguments << QStringLiteral("--player") << player;
+        if (!server.statusForm.isEmpty())
+            arguments << QStringLiteral("--status") << server.statusForm;
     }
-    arguments << options;
+    arguments << QStringLiteral("--commands") << options;
 
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(emulatorPath(), arguments);
@@ -100,6 +104,34 @@ bool MasterEmulator::takeReportLine(const QByteArray &line)
                          QString::number(report.endpoint->port)});
     }
     return report.kind == emu::ReportLine::Kind::Ready;
+}
+
+QString MasterEmulator::fillServer(const QString &serverName)
+{
+    return command("fill", serverName);
+}
+
+QString MasterEmulator::freeSlot(const QString &serverName)
+{
+    return command("free", serverName);
+}
+
+// The emulator answers each command in turn, so the first players line
+// that names the server answers this one.
+QString MasterEmulator::command(const QByteArray &verb, const QString &serverName)
+{
+    process.write(verb + ' ' + serverName.toUtf8() + '\n');
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().chopped(1);
+            const emu::ReportLine report = emu::ReadReportLine(std::string_view(line.constData(), line.size()));
+            if (report.kind == emu::ReportLine::Kind::Players && QString::fromStdString(report.name) == serverName)
+                return QString::fromStdString(report.players);
+        }
+        process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    }
+    return {};
 }
 
 QString MasterEmulator::joinTarget(const QString &serverName) const

@@ -22,6 +22,12 @@ struct EmulatedServer
     QString version;
     // "CLIENTS/MAX"; the emulator's own numbers when empty.
     QString players{};
+    // Who plays there, each "SCORE:PING:NAME", which getstatus names; they
+    // are its clients. "Player1".."PlayerN" for the clients when empty.
+    QStringList playerList{};
+    // How it answers getstatus (zarvo-master-emu --status): "normal" when
+    // empty, or a hostile form.
+    QString statusForm{};
 };
 
 // What the emulator reports for one of its game servers once it is bound.
@@ -52,7 +58,15 @@ public:
     QString joinTarget(const QString &serverName) const;
     QString failure() const { return failureText; }
 
+    // Players join the server of that name until it is full, or its last
+    // player leaves; each returns once the emulator has done it (and its
+    // master has been sent a heartbeat), with the server's "CLIENTS/MAX",
+    // or an empty text when the emulator did not answer.
+    QString fillServer(const QString &serverName);
+    QString freeSlot(const QString &serverName);
+
 private:
+    QString command(const QByteArray &verb, const QString &serverName);
     bool startOn(const QString &host, const QList<EmulatedServer> &servers, const QStringList &options);
     bool awaitReady();
     // Notes a game server from a line of the report; true once it says ready.

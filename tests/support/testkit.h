@@ -37,8 +37,10 @@
 // MasterEmulator (masteremulator.h): zarvo-master-emu on a free loopback
 // address it picks at its first start() and keeps (host(), to hand to
 // LauncherWindow), with the game servers asked for (each with its players,
-// "CLIENTS/MAX", when given); joinTarget() gives a
-// server's "ADDRESS:PORT". SilentMasterHost is a master where nothing listens.
+// "CLIENTS/MAX", or the players getstatus names, and how it answers
+// getstatus, when given); joinTarget() gives a server's "ADDRESS:PORT";
+// fillServer() and freeSlot() fill a server and free a slot on it, and
+// return once done. SilentMasterHost is a master where nothing listens.
 //
 // writeFile(), readFile() and folderEntries() (files.h): whole files, with
 // their mode, and what a folder holds; copyBuiltProgram() puts a copy of the

@@ -17,6 +17,8 @@ class EmuReportTest : public QObject
 private slots:
     void readsLine_data();
     void readsLine();
+    void readsPlayersLine_data();
+    void readsPlayersLine();
 };
 
 void EmuReportTest::readsLine_data()
@@ -76,6 +78,34 @@ void EmuReportTest::readsLine()
     QCOMPARE(report.ipv6LoopbackPort.has_value(), line.contains("[::1]"));
     if (report.ipv6LoopbackPort)
         QCOMPARE(int(*report.ipv6LoopbackPort), 28911);
+}
+
+void EmuReportTest::readsPlayersLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<ReportLine::Kind>("kind");
+    QTest::addColumn<QByteArray>("players");
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("players, name with blanks") << QByteArray("players 3/16 Ash  Hollow ") << ReportLine::Kind::Players
+                                               << QByteArray("3/16") << QByteArray("Ash  Hollow ");
+    QTest::newRow("players without a name") << QByteArray("players 0/8") << ReportLine::Kind::Players
+                                            << QByteArray("0/8") << QByteArray();
+    QTest::newRow("longer word") << QByteArray("playersX 0/8 A") << ReportLine::Kind::Other << QByteArray()
+                                 << QByteArray();
+}
+
+void EmuReportTest::readsPlayersLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(ReportLine::Kind, kind);
+    QFETCH(QByteArray, players);
+    QFETCH(QByteArray, name);
+
+    const ReportLine report = emu::ReadReportLine(line.toStdString());
+    QCOMPARE(report.kind, kind);
+    QCOMPARE(QByteArray::fromStdString(report.players), players);
+    QCOMPARE(QByteArray::fromStdString(report.name), name);
 }
 
 QTEST_APPLESS_MAIN(EmuReportTest)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The emulator's roles without sockets: the master's registration rules,
-// filters and list splitting, the game server's answers, and the options.
+// filters and list splitting, the game server's answers (also its hostile
+// status answers, read with the library's parser), the commands that fill
+// and free its slots, and the options.
 #include "lobbydir/protocol.h"
+#include "tools/emu_commands.h"
 #include "tools/emu_options.h"
 #include "tools/game_server.h"
 #include "tools/master_server.h"
@@ -13,6 +16,7 @@ using namespace std::chrono_literals;
 using emu::Clock;
 using emu::MasterServer;
 using lobbydir::Endpoint;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -99,8 +103,14 @@ private slots:
     void listingOptions();
     void gameServerAnswers_data();
     void gameServerAnswers();
+    void statusAnswers_data();
+    void statusAnswers();
+    void commandsFillAndFreeSlots_data();
+    void commandsFillAndFreeSlots();
     void options_data();
     void options();
+    void playerAndStatusOptions_data();
+    void playerAndStatusOptions();
 };
 
 void TestMasterEmu::registration_data()
@@ -349,11 +359,11 @@ void TestMasterEmu::gameServerAnswers()
     server.hostname = "Ann's \"best\"; \\server\nnow";
     server.version = "3.17.40";
     server.clients = 2;
-    const auto answer = emu::AnswerQuery(server, AsBytes(kPrefix + request));
-    QCOMPARE(answer.has_value(), !header.isEmpty());
-    if (!answer)
+    const auto answers = emu::AnswerQuery(server, AsBytes(kPrefix + request));
+    QCOMPARE(answers.size(), std::size_t(header.isEmpty() ? 0 : 1));
+    if (answers.empty())
         return;
-    const QByteArray bytes = QByteArray::fromStdString(*answer);
+    const QByteArray bytes = QByteArray::fromStdString(answers.front());
     QVERIFY(bytes.startsWith(kPrefix + header));
     const std::string info = bytes.mid((kPrefix + header).size()).split('\n').front().toStdString();
     const auto value = [&info](const char* key) {
@@ -368,6 +378,127 @@ void TestMasterEmu::gameServerAnswers()
     QCOMPARE(value("clients"), QByteArray("2"));
     QCOMPARE(value("sv_maxclients"), QByteArray("16"));
     QCOMPARE(value("challenge"), hasChallenge ? challenge : QByteArray("<missing>"));
+}
+
+// Each form of the status answer, asked with a challenge, as the library
+// reads it: the datagrams sent, how many the library takes, and what the
+// one it takes says.
+void TestMasterEmu::statusAnswers_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("datagrams");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<int>("playerCount");
+    QTest::addColumn<QStringList>("firstPlayers");
+
+    const QStringList given{"7|40|Ann", "-3|120|Bo:b"};
+    QTest::newRow("normal") << int(emu::StatusForm::Normal) << 1 << 1 << 2 << given;
+    QTest::newRow("silent") << int(emu::StatusForm::Silent) << 0 << 0 << 0 << QStringList();
+    QTest::newRow("truncated") << int(emu::StatusForm::Truncated) << 1 << 0 << 0 << QStringList();
+    QTest::newRow("forged") << int(emu::StatusForm::Forged) << 1 << 0 << 0 << QStringList();
+    QTest::newRow("crowd") << int(emu::StatusForm::Crowd) << 1 << 0 << 0 << QStringList();
+    QTest::newRow("flood") << int(emu::StatusForm::Flood) << emu::kFloodAnswers + 1 << 1 << 2 << given;
+    QTest::newRow("huge") << int(emu::StatusForm::Huge) << 1 << 1 << -1
+                          << QStringList{"1|1|" + QString(int(lobbydir::kMaxStatusTextBytes), 'p')};
+    QTest::newRow("hostile names") << int(emu::StatusForm::HostileNames) << 1 << 1 << 6
+                                   << QStringList{u"1|10|\x1b[31mRed\a"_s, u"2|20|\u202e04.71.3"_s,
+                                          u"3|30|Zero\u200bWidth\ufeff"_s, u"4|40|\u2066Isolated\u2069"_s,
+                                          u"5|50|Line\u2028Break\u2029"_s, u"6|60|\u200fMark\u200e"_s};
+}
+
+void TestMasterEmu::statusAnswers()
+{
+    QFETCH(int, form);
+    QFETCH(int, datagrams);
+    QFETCH(int, taken);
+    QFETCH(int, playerCount);
+    QFETCH(QStringList, firstPlayers);
+
+    emu::GameServerConfig server;
+    server.hostname = "Comet";
+    server.players = {{7, 40, "Ann"}, {-3, 120, "Bo:b"}};
+    server.clients = 2;
+    server.status = emu::StatusForm(form);
+    const auto answers = emu::AnswerQuery(server, AsBytes(kPrefix + "getstatus abc123XY"));
+    QCOMPARE(int(answers.size()), datagrams);
+    int accepted = 0;
+    for (const std::string& answer : answers) {
+        QVERIFY(answer.size() <= emu::kLargestAnswer);
+        const auto status = lobbydir::ParseStatusResponse(AsBytes(QByteArray::fromStdString(answer)), "abc123XY");
+        if (!status)
+            continue;
+        ++accepted;
+        if (playerCount >= 0)
+            QCOMPARE(int(status->playerCount), playerCount);
+        else
+            QVERIFY(status->playerCount > lobbydir::kMaxStatusPlayers);
+        QStringList players;
+        for (std::size_t i = 0; i < status->players.size() && i < std::size_t(firstPlayers.size()); ++i)
+            players << QString::number(status->players[i].score) + '|' + QString::number(status->players[i].ping) + '|'
+                    + QString::fromStdString(status->players[i].name);
+        QCOMPARE(players, firstPlayers);
+    }
+    QCOMPARE(accepted, taken);
+}
+
+void TestMasterEmu::commandsFillAndFreeSlots_data()
+{
+    QTest::addColumn<QStringList>("players");
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QStringList>("named");
+
+    QTest::newRow("fill a server of generated players") << QStringList() << 1 << QByteArray("fill Comet") << true
+                                                        << QByteArray("players 3/3 Comet")
+                                                        << QStringList{"Player1", "Player2", "Player3"};
+    QTest::newRow("fill a full server") << QStringList() << 3 << QByteArray("fill Comet") << false
+                                        << QByteArray("players 3/3 Comet")
+                                        << QStringList{"Player1", "Player2", "Player3"};
+    QTest::newRow("free a slot") << QStringList() << 3 << QByteArray("free Comet") << true
+                                 << QByteArray("players 2/3 Comet") << QStringList{"Player1", "Player2"};
+    QTest::newRow("free on an empty server") << QStringList() << 0 << QByteArray("free Comet") << false
+                                             << QByteArray("players 0/3 Comet") << QStringList();
+    QTest::newRow("fill after named players") << QStringList{"Ann"} << 1 << QByteArray("fill Comet") << true
+                                              << QByteArray("players 3/3 Comet")
+                                              << QStringList{"Ann", "Player2", "Player3"};
+    QTest::newRow("the last named player leaves") << QStringList{"Ann", "Bob"} << 2 << QByteArray("free Comet") << true
+                                                  << QByteArray("players 1/3 Comet") << QStringList{"Ann"};
+}
+
+void TestMasterEmu::commandsFillAndFreeSlots()
+{
+    QFETCH(QStringList, players);
+    QFETCH(int, clients);
+    QFETCH(QByteArray, command);
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, report);
+    QFETCH(QStringList, named);
+
+    emu::GameServerConfig server;
+    server.hostname = "Comet";
+    server.maxClients = 3;
+    server.clients = clients;
+    for (const QString& name : players)
+        server.players.push_back({0, 50, name.toStdString()});
+    const auto read = emu::ReadCommand(command.toStdString());
+    QVERIFY(read);
+    QCOMPARE(read->server, std::string("Comet"));
+    QCOMPARE(emu::ApplyCommand(*read, server), changed);
+    QCOMPARE(QByteArray::fromStdString(emu::PlayersReport(server)), report);
+    const auto answers = emu::AnswerQuery(server, AsBytes(kPrefix + "getstatus abc123XY"));
+    QCOMPARE(answers.size(), std::size_t(1));
+    const auto status = lobbydir::ParseStatusResponse(AsBytes(QByteArray::fromStdString(answers.front())), "abc123XY");
+    QVERIFY(status);
+    QStringList actual;
+    for (const auto& player : status->players)
+        actual << QString::fromStdString(player.name);
+    QCOMPARE(actual, named);
+    const auto info = emu::AnswerQuery(server, AsBytes(kPrefix + "getinfo abc123XY"));
+    const auto parsed = lobbydir::ParseInfoResponse(AsBytes(QByteArray::fromStdString(info.front())), "abc123XY");
+    QVERIFY(parsed);
+    QCOMPARE(int(parsed->clients), named.size());
 }
 
 void TestMasterEmu::options_data()
@@ -441,6 +572,64 @@ void TestMasterEmu::options()
         actual << QString::fromStdString(server.hostname + " " + server.version + " " + std::to_string(server.clients)
             + "/" + std::to_string(server.maxClients));
     QCOMPARE(actual, servers);
+}
+
+void TestMasterEmu::playerAndStatusOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("players");
+    QTest::addColumn<int>("form");
+
+    const QStringList server{"--listen", "127.0.0.1:0", "--server", "A:1.0:0/2"};
+    QTest::newRow("players on the server before them")
+        << server + QStringList{"--player", "30:80:Ann", "--player", "-2:999:Bo:b"} << QString()
+        << QStringList{"30 80 Ann", "-2 999 Bo:b"} << int(emu::StatusForm::Normal);
+    QTest::newRow("a status form") << server + QStringList{"--status", "flood"} << QString() << QStringList()
+                                   << int(emu::StatusForm::Flood);
+    QTest::newRow("commands") << server + QStringList{"--commands"} << QString() << QStringList()
+                              << int(emu::StatusForm::Normal);
+    QTest::newRow("more players than slots")
+        << server + QStringList{"--player", "1:1:a", "--player", "2:2:b", "--player", "3:3:c"}
+        << QString("more players than the server has slots") << QStringList() << 0;
+    QTest::newRow("a player without a server") << QStringList{"--listen", "127.0.0.1:0", "--player", "1:1:a"}
+                                               << QString("follows the --server") << QStringList() << 0;
+    QTest::newRow("a player without a ping") << server + QStringList{"--player", "1:a"}
+                                             << QString("SCORE:PING:NAME") << QStringList() << 0;
+    QTest::newRow("a negative ping") << server + QStringList{"--player", "1:-1:a"} << QString("SCORE:PING:NAME")
+                                     << QStringList() << 0;
+    QTest::newRow("an unknown status form") << server + QStringList{"--status", "rude"} << QString("expects normal")
+                                            << QStringList() << 0;
+    QTest::newRow("a status form without a server") << QStringList{"--listen", "127.0.0.1:0", "--status", "huge"}
+                                                    << QString("follows the --server") << QStringList() << 0;
+}
+
+void TestMasterEmu::playerAndStatusOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QStringList, players);
+    QFETCH(int, form);
+
+    std::vector<std::string> list;
+    for (const QString& argument : arguments)
+        list.push_back(argument.toStdString());
+    const auto parsed = emu::ParseOptions(list);
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        QVERIFY2(!error.isEmpty(), message->c_str());
+        QVERIFY2(QString::fromStdString(*message).contains(error), message->c_str());
+        return;
+    }
+    QVERIFY(error.isEmpty());
+    const auto& options = std::get<emu::EmulatorOptions>(parsed);
+    QCOMPARE(options.commands, arguments.contains("--commands"));
+    const emu::GameServerConfig& server = options.servers.front();
+    QStringList actual;
+    for (const auto& player : server.players)
+        actual << QString::fromStdString(std::to_string(player.score) + " " + std::to_string(player.ping) + " " + player.name);
+    QCOMPARE(actual, players);
+    QCOMPARE(server.clients, int(players.size()));
+    QCOMPARE(int(server.status), form);
 }
 
 QTEST_APPLESS_MAIN(TestMasterEmu)
