@@ -85,7 +85,7 @@ void AccessKeysTest::everyCaptionHasAKeyOfItsOwnOnItsPage_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("language"); // empty for English
     const char *const pages[] = {"Netgame", "Game Versions", "About"};
-    for (const QString &language : {QString(), QStringLiteral("de"), QStringLiteral("fr")}) {
+    for (const QString &language : QStringList{QString()} + translatedLanguages()) {
         for (int page = 0; page < 3; ++page)
             QTest::addRow("%s%s%s", pages[page], language.isEmpty() ? "" : ", ", qPrintable(language))
                 << page << language;

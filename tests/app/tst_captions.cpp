@@ -141,7 +141,10 @@ QStringList cutCaptions(std::initializer_list<QWidget *> roots)
 }
 
 // The window in English, its own language, and in every translation.
-const QStringList WindowLanguages{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr")};
+QStringList windowLanguages()
+{
+    return QStringList{QStringLiteral("en")} + translatedLanguages();
+}
 
 QFont fontOf(const FontChoice &choice)
 {
@@ -189,7 +192,7 @@ void CaptionsTest::captionsFitTheirControls_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("language");
     const char *const pages[] = {"Netgame", "Game Versions", "About"};
-    for (const QString &language : WindowLanguages) {
+    for (const QString &language : windowLanguages()) {
         for (int page = 0; page < 3; ++page)
             QTest::addRow("%s, %s", pages[page], qPrintable(language)) << page << language;
     }
@@ -209,7 +212,7 @@ void CaptionsTest::everyInstalledChoiceFits_data()
 {
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("language");
-    for (const QString &language : WindowLanguages) {
+    for (const QString &language : windowLanguages()) {
         for (int i = 0; i < int(CaptionFonts.size()); ++i)
             QTest::addRow("%s, %s", CaptionFonts[i].family, qPrintable(language)) << i << language;
     }

@@ -8,6 +8,7 @@
 #include "launch/gamecommand.h"
 #include "tests/support/windowkit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -112,7 +113,15 @@ int accessKeyMarks(const QString &text)
     return marks;
 }
 
+// The languages of the rule's table, whatever the program carries.
 const QStringList Translated{QStringLiteral("de"), QStringLiteral("fr")};
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : translatedLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
 
 } // namespace
 
@@ -152,18 +161,21 @@ void TranslationsTest::playersLanguagesChooseTheTranslation()
     QCOMPARE(translationLanguage(uiLanguages, Translated), chosen);
 }
 
+// Every translation in the source tree is built into the program.
 void TranslationsTest::programCarriesEveryTranslation()
 {
+    QStringList files;
+    for (const QString &file : QDir(QStringLiteral(ZARVO_TRANSLATIONS_DIR)).entryList({QStringLiteral("*.ts")}))
+        files << file.section(u'_', 1).section(u'.', 0, 0);
     QStringList carried = translatedLanguages();
     carried.sort();
-    QCOMPARE(carried, Translated);
+    QVERIFY(!carried.isEmpty());
+    QCOMPARE(carried, files);
 }
 
 void TranslationsTest::everyMessageIsTranslatedWhole_data()
 {
-    QTest::addColumn<QString>("language");
-    for (const QString &language : Translated)
-        QTest::newRow(qPrintable(language)) << language;
+    addLanguageRows();
 }
 
 // Every message of the file is finished and current, keeps what the program
@@ -193,9 +205,7 @@ void TranslationsTest::everyMessageIsTranslatedWhole()
 
 void TranslationsTest::windowSpeaksTheLanguage_data()
 {
-    QTest::addColumn<QString>("language");
-    for (const QString &language : Translated)
-        QTest::newRow(qPrintable(language)) << language;
+    addLanguageRows();
 }
 
 // The window made after the translation is installed: a tab, a group, a
@@ -216,9 +226,7 @@ void TranslationsTest::windowSpeaksTheLanguage()
 
 void TranslationsTest::rulesSpeakTheLanguage_data()
 {
-    QTest::addColumn<QString>("language");
-    for (const QString &language : Translated)
-        QTest::newRow(qPrintable(language)) << language;
+    addLanguageRows();
 }
 
 // The messages of the rules below the window, as the window shows them.
