@@ -72,9 +72,8 @@ std::optional<Refusal> serverRefusal(const QString &server)
         what = CommandLineText::tr("a double quote");
     else
         return std::nullopt;
-    return Refusal{CommandLineText::tr("The server address \"%1\" was refused because it contains %2. "
-                                  "A server address cannot hold blanks, tabs or double quotes, so the game was not "
-                                  "started.")
+    return Refusal{CommandLineText::tr("The server address \"%1\" was refused because it contains %2. A server address "
+                                       "cannot hold blanks, tabs or double quotes, so the game was not started.")
                        .arg(server, what)};
 }
 

@@ -71,7 +71,7 @@ Located locate(const QString &executable, const SearchPlaces &places)
     if (!found.isEmpty())
         return found;
     return cannotStart(executable, StartText::tr("No file of that name is in the launcher's directory (%1) "
-                                                  "or any directory on PATH.")
+                                                 "or any directory on PATH.")
                                        .arg(places.programDirectory));
 }
 
@@ -95,8 +95,8 @@ GameCommand throughWine(const QString &path, const QStringList &arguments, const
     const QString wine = firstFileIn(QStringLiteral("wine"), places.pathDirectories, true);
     if (wine.isEmpty())
         return cannotStart(path, StartText::tr("This version of the game is a Windows program, and Wine is needed "
-                                                "to start it, but no wine program was found on PATH. "
-                                                "Install Wine, or register a Linux build of the game."));
+                                               "to start it, but no wine program was found on PATH. "
+                                               "Install Wine, or register a Linux build of the game."));
     return LaunchCommand{.program = wine,
                          .arguments = QStringList{path} + arguments,
                          .workingDirectory = places.currentDirectory};
@@ -227,7 +227,7 @@ GameCommand gameCommand(const QString &executable, const QString &switchText, co
         return throughWine(file.filePath(), arguments, places);
     if (!file.isExecutable())
         return cannotStart(file.filePath(), StartText::tr("The file is not executable: it has no permission to be "
-                                                           "run as a program."));
+                                                          "run as a program."));
     return LaunchCommand{
         .program = file.filePath(), .arguments = arguments, .workingDirectory = places.currentDirectory};
 }

@@ -81,8 +81,8 @@ struct Opening
 QString cannotBeRead(int error)
 {
     if (error == EACCES || error == EPERM)
-        return RegistryText::tr("it exists, but you have no permission to read it (%1); that is a matter of its permissions, "
-                  "not of what it holds")
+        return RegistryText::tr("it exists, but you have no permission to read it (%1); that is a matter of its "
+                                "permissions, not of what it holds")
             .arg(qt_error_string(error));
     return RegistryText::tr("it cannot be read (%1)").arg(qt_error_string(error));
 }
@@ -207,13 +207,14 @@ QString notReadMessage(const RegistryPlaces &places, const QString &reason)
 {
     const QString file = QDir::toNativeSeparators(places.readFrom);
     const QString notRead =
-        RegistryText::tr("The game versions were not read from %1: %2.\n\nThe window shows the two default game versions.")
+        RegistryText::tr("The game versions were not read from %1: %2.\n\nThe window shows the two default game "
+                         "versions.")
             .arg(file, reason);
     if (places.readFrom != places.saveTo)
         return notRead + QLatin1Char(' ') + RegistryText::tr("%1 is left as it is.").arg(file);
     return notRead + QLatin1Char(' ')
-           + RegistryText::tr("When the window closes, %1 is renamed to %2, where it is kept, and the list in the window is "
-                "saved as %1.")
+           + RegistryText::tr("When the window closes, %1 is renamed to %2, where it is kept, and the list in the "
+                              "window is saved as %1.")
                  .arg(file, QDir::toNativeSeparators(firstFreeAsideName(places.readFrom)));
 }
 
@@ -221,7 +222,8 @@ QString saveFailure(const QString &path, const QString &reason)
 {
     if (path.isEmpty())
         return RegistryText::tr("The game versions could not be saved.\n\n%1").arg(reason);
-    return RegistryText::tr("The game versions could not be saved to %1.\n\n%2").arg(QDir::toNativeSeparators(path), reason);
+    return RegistryText::tr("The game versions could not be saved to %1.\n\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 // An install puts its data files around the program, wherever the tree
@@ -293,9 +295,9 @@ std::variant<QByteArray, QString> registryFileBytes(const QList<VersionEntry> &e
     QByteArray bytes = writeVersionEntries(entries);
     if (bytes.size() <= RegistryFileSizeLimit)
         return bytes;
-    return RegistryText::tr("The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at start, "
-              "so it was not saved: the file there is kept as it was, without the changes made since the "
-              "window opened.")
+    return RegistryText::tr("The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at "
+                            "start, so it was not saved: the file there is kept as it was, without the changes made "
+                            "since the window opened.")
         .arg(bytes.size())
         .arg(bytes.size() - RegistryFileSizeLimit)
         .arg(RegistryFileSizeLimit);
@@ -309,8 +311,8 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
         return outcome;
     };
     if (places.saveTo.isEmpty())
-        return failed(RegistryText::tr("There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME nor "
-                         "HOME names an absolute folder."));
+        return failed(RegistryText::tr("There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME "
+                                       "nor HOME names an absolute folder."));
     const std::variant<QByteArray, QString> bytes = registryFileBytes(entries);
     if (const QString *oversize = std::get_if<QString>(&bytes))
         return failed(*oversize);
@@ -319,7 +321,7 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
         return failed(RegistryText::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
     if (!QFileInfo(folder).isDir())
         return failed(RegistryText::tr("The folder %1 is missing; it is not made again, as only the per-user folder is "
-                         "the launcher's to create.")
+                                       "the launcher's to create.")
                           .arg(QDir::toNativeSeparators(folder)));
     const QByteArray name = QFile::encodeName(places.saveTo);
     const Opening opening = openRegistryFile(name);
@@ -329,7 +331,8 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
     if (refusal) {
         const SetAside aside = setAside(places.saveTo);
         if (aside.failure)
-            return failed(RegistryText::tr("What is there is kept, as %1, but it could not be renamed out of the way (%2).")
+            return failed(RegistryText::tr("What is there is kept, as %1, but it could not be renamed out of the way "
+                                           "(%2).")
                               .arg(*refusal, *aside.failure));
         if (!aside.name.isEmpty())
             outcome.setAside = RegistryText::tr("%1 was set aside as %2, as %3.")
