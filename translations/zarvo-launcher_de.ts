@@ -281,6 +281,53 @@
     </message>
 </context>
 <context>
+    <name>JoinLink</name>
+    <message>
+        <source>The join link &apos;%1&apos; names no server: %2.</source>
+        <translation>Der Beitritts-Link „%1“ nennt keinen Server: %2.</translation>
+    </message>
+    <message>
+        <source>The server address &apos;%1&apos; after --connect names no server: %2.</source>
+        <translation>Die Serveradresse „%1“ nach --connect nennt keinen Server: %2.</translation>
+    </message>
+    <message>
+        <source>it names no host</source>
+        <translation>es fehlt der Host</translation>
+    </message>
+    <message>
+        <source>the host is longer than a host name can be</source>
+        <translation>der Host ist länger, als ein Hostname sein kann</translation>
+    </message>
+    <message>
+        <source>the host holds a blank or a control character</source>
+        <translation>der Host enthält ein Leerzeichen oder ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>the host starts with &apos;-&apos;</source>
+        <translation>der Host beginnt mit „-“</translation>
+    </message>
+    <message>
+        <source>the host holds &apos;%1&apos;, which no host name holds</source>
+        <translation>der Host enthält „%1“, das in keinem Hostnamen vorkommt</translation>
+    </message>
+    <message>
+        <source>it is longer than a host name and a port can be</source>
+        <translation>der Text ist länger, als Hostname und Port zusammen sein können</translation>
+    </message>
+    <message>
+        <source>it does not start with zarvo://</source>
+        <translation>der Text beginnt nicht mit zarvo://</translation>
+    </message>
+    <message>
+        <source>it names no port (HOST:PORT)</source>
+        <translation>es fehlt der Port (HOST:PORT)</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 1 to 65535</source>
+        <translation>der Port muss eine Zahl von 1 bis 65535 sein</translation>
+    </message>
+</context>
+<context>
     <name>UpDown</name>
     <message>
         <source>Up</source>

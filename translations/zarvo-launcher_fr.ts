@@ -281,6 +281,53 @@
     </message>
 </context>
 <context>
+    <name>JoinLink</name>
+    <message>
+        <source>The join link &apos;%1&apos; names no server: %2.</source>
+        <translation>Le lien de connexion «&#xa0;%1&#xa0;» ne désigne aucun serveur&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The server address &apos;%1&apos; after --connect names no server: %2.</source>
+        <translation>L’adresse de serveur «&#xa0;%1&#xa0;» après --connect ne désigne aucun serveur&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>it names no host</source>
+        <translation>aucun hôte n’est indiqué</translation>
+    </message>
+    <message>
+        <source>the host is longer than a host name can be</source>
+        <translation>l’hôte est plus long qu’un nom d’hôte ne peut l’être</translation>
+    </message>
+    <message>
+        <source>the host holds a blank or a control character</source>
+        <translation>l’hôte contient un espace ou un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>the host starts with &apos;-&apos;</source>
+        <translation>l’hôte commence par «&#xa0;-&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the host holds &apos;%1&apos;, which no host name holds</source>
+        <translation>l’hôte contient «&#xa0;%1&#xa0;», qu’aucun nom d’hôte ne contient</translation>
+    </message>
+    <message>
+        <source>it is longer than a host name and a port can be</source>
+        <translation>le texte est plus long qu’un nom d’hôte et un port ne peuvent l’être</translation>
+    </message>
+    <message>
+        <source>it does not start with zarvo://</source>
+        <translation>le texte ne commence pas par zarvo://</translation>
+    </message>
+    <message>
+        <source>it names no port (HOST:PORT)</source>
+        <translation>aucun port n’est indiqué (HÔTE:PORT)</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 1 to 65535</source>
+        <translation>le port doit être un nombre de 1 à 65535</translation>
+    </message>
+</context>
+<context>
     <name>UpDown</name>
     <message>
         <source>Up</source>

@@ -4,6 +4,7 @@
 // complete and keeps what the program fills in and the access keys, and that
 // the window and the rules below it speak it once it is installed.
 #include "app/translations.h"
+#include "common/joinlink.h"
 #include "launch/commandline.h"
 #include "launch/gamecommand.h"
 #include "tests/support/windowkit.h"
@@ -250,6 +251,13 @@ void TranslationsTest::rulesSpeakTheLanguage()
                            "The server address \"%1\" was refused because it contains %2. A server address "
                            "cannot hold blanks, tabs or double quotes, so the game was not started.")
                  .arg(QStringLiteral("10.0.0.1 :5029"), translationOf(language, "GameCommandLine", "a blank")));
+
+    const JoinReading link = readJoinRequest({.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://:5029")});
+    const auto *linkRefusal = std::get_if<JoinRefusal>(&link);
+    QVERIFY(linkRefusal);
+    QCOMPARE(linkRefusal->message, translationOf(language, "JoinLink", "The join link '%1' names no server: %2.")
+                                       .arg(QStringLiteral("zarvo://:5029"),
+                                            translationOf(language, "JoinLink", "it names no host")));
 }
 
 // Qt's own texts, as the buttons of a message box, come in the same
