@@ -30,11 +30,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Form1", text);
-}
-
 constexpr int pixels(int twips) { return (twips + 7) / 15; }
 
 template <typename W>
@@ -134,7 +129,7 @@ QTreeWidget *makeListView(QWidget *parent, const char *name, const QString &acce
     list->header()->setSectionsMovable(false);
     QStringList headers(qsizetype(columns.size()));
     for (const ListColumn &column : columns)
-        headers[column.index] = tr(column.caption);
+        headers[column.index] = Form1Ui::tr(column.caption);
     list->setHeaderLabels(headers);
     for (const ListColumn &column : columns)
         list->setColumnWidth(column.index, pixels(column.width));

@@ -7,6 +7,7 @@
 // which the tests find it.
 #pragma once
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <array>
@@ -60,6 +61,10 @@ inline constexpr VersionListColumns VersionColumns{
 
 struct Form1Ui
 {
+    // Its texts are translated in the window's context, "Form1".
+    Q_DECLARE_TR_FUNCTIONS(Form1)
+
+public:
     // Builds the controls on window, which becomes the form itself.
     void setupUi(QWidget *window);
 

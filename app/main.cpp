@@ -7,6 +7,7 @@
 #include "common/programoptions.h"
 #include "common/visibletext.h"
 #include "app/termination.h"
+#include "app/translations.h"
 #include "browser/lastlist.h"
 #include "versions/registryfile.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
     // its own: a later start hands it to the running launcher.
     const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
+    installTranslations();
 
     // A launcher already open in this session takes the request, and this
     // one ends before it makes a window.

@@ -5,6 +5,11 @@
 # source folder so that `ctest -L <area>` runs one area. WIDGETS runs it on
 # the offscreen platform. Each test has a cache folder of its own, so that
 # no test, nor a launcher it starts, reads or writes the user's.
+# The tests check the English texts, byte for byte, so they run in the C
+# locale whatever the language of the session that runs them: the window
+# then shows no translation (a test of the translations installs one).
+set(ZARVO_TEST_LOCALE "LANG=C" "LC_ALL=C" "LANGUAGE=")
+
 function(zarvo_add_test name)
   cmake_parse_arguments(T "WIDGETS" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -20,7 +25,7 @@ function(zarvo_add_test name)
   # never handing its request to a launcher of another test; the tests of
   # that hand-off give theirs a directory of their own.
   set(env "ZARVO_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-cache"
-      "XDG_RUNTIME_DIR=")
+      "XDG_RUNTIME_DIR=" ${ZARVO_TEST_LOCALE})
   if(T_WIDGETS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "common/hostport.h"
 
+#include <QCoreApplication>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -9,11 +11,17 @@
 
 namespace {
 
+// The context the refusals are translated in.
+struct HostPortText
+{
+    Q_DECLARE_TR_FUNCTIONS(HostPort)
+};
+
 constexpr qsizetype MaxPortDigits = 5;
 
 QString portFault()
 {
-    return QStringLiteral("the port must be a number from 1 to 65535");
+    return HostPortText::tr("the port must be a number from 1 to 65535");
 }
 
 std::variant<std::uint16_t, QString> readPort(QStringView text)
@@ -21,7 +29,7 @@ std::variant<std::uint16_t, QString> readPort(QStringView text)
     if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return portFault();
     if (text.front() == u'0')
-        return text.size() == 1 ? portFault() : QStringLiteral("a port with a leading zero is not taken");
+        return text.size() == 1 ? portFault() : HostPortText::tr("a port with a leading zero is not taken");
     if (text.size() > MaxPortDigits)
         return portFault();
     const int value = text.toInt();
@@ -44,17 +52,17 @@ HostPortReading bracketed(QStringView text, const HostPortRules &rules)
 {
     const qsizetype close = text.indexOf(u']');
     if (close < 0)
-        return QStringLiteral("the '[' has no ']'");
+        return HostPortText::tr("the '[' has no ']'");
     const QStringView address = text.sliced(1, close - 1);
     const QStringView rest = text.sliced(close + 1);
     if (!rest.isEmpty() && !rest.startsWith(u':'))
-        return QStringLiteral("only ':' and a port may follow the ']'");
+        return HostPortText::tr("only ':' and a port may follow the ']'");
     if (address.isEmpty())
-        return QStringLiteral("the host is missing");
+        return HostPortText::tr("the host is missing");
     if (!isIpv6Address(address))
-        return QStringLiteral("the brackets hold an IPv6 address");
+        return HostPortText::tr("the brackets hold an IPv6 address");
     if (rest.isEmpty() && !rules.defaultPort)
-        return QStringLiteral("it names no port (HOST:PORT)");
+        return HostPortText::tr("it names no port (HOST:PORT)");
     return withPort(address.toString(), rest.isEmpty() ? std::nullopt : std::optional(rest.sliced(1)), rules);
 }
 
@@ -81,11 +89,11 @@ HostPortReading readHostPort(QStringView text, const HostPortRules &rules)
     if (rules.ipv6 && text.count(u':') > 1) {
         if (rules.defaultPort && isIpv6Address(text))
             return HostPort{.host = text.toString(), .port = *rules.defaultPort};
-        return QStringLiteral("write an IPv6 address in brackets, as [2001:db8::1]:28910");
+        return HostPortText::tr("write an IPv6 address in brackets, as [2001:db8::1]:28910");
     }
     const qsizetype colon = text.lastIndexOf(u':');
     if (colon < 0 && !rules.defaultPort)
-        return QStringLiteral("it names no port (HOST:PORT)");
+        return HostPortText::tr("it names no port (HOST:PORT)");
     const QStringView host = colon < 0 ? text : text.first(colon);
     if (rules.hostFault) {
         if (std::optional<QString> fault = rules.hostFault(host))

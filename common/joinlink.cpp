@@ -2,11 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "common/joinlink.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 #include <optional>
 
 namespace {
+
+// The context the refusals are translated in.
+struct JoinText
+{
+    Q_DECLARE_TR_FUNCTIONS(JoinLink)
+};
 
 const QString LinkScheme = QStringLiteral("zarvo:");
 const QString LinkStart = QStringLiteral("zarvo://");
@@ -27,8 +34,8 @@ JoinRefusal refusal(const JoinRequest &request, const QString &reason)
 {
     const QString named = readableExcerpt(request.text);
     const QString message = request.form == JoinRequest::Form::Link
-        ? QStringLiteral("The join link '%1' names no server: %2.")
-        : QStringLiteral("The server address '%1' after --connect names no server: %2.");
+        ? JoinText::tr("The join link '%1' names no server: %2.")
+        : JoinText::tr("The server address '%1' after --connect names no server: %2.");
     return {message.arg(named, reason)};
 }
 
@@ -36,18 +43,18 @@ JoinRefusal refusal(const JoinRequest &request, const QString &reason)
 std::optional<QString> hostFault(QStringView host)
 {
     if (host.isEmpty())
-        return QStringLiteral("it names no host");
+        return JoinText::tr("it names no host");
     if (host.size() > MaxHostNameLength)
-        return QStringLiteral("the host is longer than a host name can be");
+        return JoinText::tr("the host is longer than a host name can be");
     for (const QChar c : host) {
         if (c.isSpace() || isControlOrFormat(c))
-            return QStringLiteral("the host holds a blank or a control character");
+            return JoinText::tr("the host holds a blank or a control character");
     }
     if (host.startsWith(u'-'))
-        return QStringLiteral("the host starts with '-'");
+        return JoinText::tr("the host starts with '-'");
     for (const QChar c : host) {
         if (HostDelimiters.contains(c))
-            return QStringLiteral("the host holds '%1', which no host name holds").arg(c);
+            return JoinText::tr("the host holds '%1', which no host name holds").arg(c);
     }
     return std::nullopt;
 }
@@ -63,17 +70,17 @@ JoinReading readJoinRequest(const JoinRequest &request)
 {
     const bool link = request.form == JoinRequest::Form::Link;
     if (request.text.size() > (link ? MaxLinkLength : MaxAddressLength))
-        return refusal(request, QStringLiteral("it is longer than a host name and a port can be"));
+        return refusal(request, JoinText::tr("it is longer than a host name and a port can be"));
     QStringView address(request.text);
     if (link) {
         if (!address.startsWith(LinkStart, Qt::CaseInsensitive))
-            return refusal(request, QStringLiteral("it does not start with zarvo://"));
+            return refusal(request, JoinText::tr("it does not start with zarvo://"));
         address = address.sliced(LinkStart.size());
         if (address.endsWith(u'/'))
             address.chop(1);
     }
     if (address.isEmpty())
-        return refusal(request, QStringLiteral("it names no host"));
+        return refusal(request, JoinText::tr("it names no host"));
     const HostPortReading read = readHostPort(address, {.hostFault = hostFault});
     if (const auto *fault = std::get_if<QString>(&read))
         return refusal(request, *fault);

@@ -4,11 +4,19 @@
 
 #include "launch/gameoptions.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace launch {
 
 namespace {
+
+// The context the messages here are translated in.
+struct CommandLineText
+{
+    Q_DECLARE_TR_FUNCTIONS(GameCommandLine)
+};
 
 constexpr QChar Quote = u'"';
 constexpr QChar Backslash = u'\\';
@@ -57,16 +65,15 @@ std::optional<Refusal> serverRefusal(const QString &server)
 {
     QString what;
     if (server.contains(u' '))
-        what = QStringLiteral("a blank");
+        what = CommandLineText::tr("a blank");
     else if (server.contains(u'\t'))
-        what = QStringLiteral("a tab");
+        what = CommandLineText::tr("a tab");
     else if (server.contains(Quote))
-        what = QStringLiteral("a double quote");
+        what = CommandLineText::tr("a double quote");
     else
         return std::nullopt;
-    return Refusal{QStringLiteral("The server address \"%1\" was refused because it contains %2. "
-                                  "A server address cannot hold blanks, tabs or double quotes, so the game was not "
-                                  "started.")
+    return Refusal{CommandLineText::tr("The server address \"%1\" was refused because it contains %2. A server address "
+                                       "cannot hold blanks, tabs or double quotes, so the game was not started.")
                        .arg(server, what)};
 }
 

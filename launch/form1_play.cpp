@@ -25,9 +25,9 @@ bool isTicked(const QCheckBox *box)
 
 bool playerAcceptsDefault(QWidget *parent, const QString &version)
 {
-    const QString question = QStringLiteral("No executable has been registered for this game version (")
-                             + version
-                             + QStringLiteral("). Attempt to join using the default game executable?");
+    const QString question = Form1::tr("No executable has been registered for this game version (%1). "
+                                       "Attempt to join using the default game executable?")
+                                 .arg(version);
     return tellPlayer(parent, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
                       QMessageBox::Yes)
            == QMessageBox::Yes;

@@ -27,11 +27,17 @@ namespace launch {
 
 namespace {
 
+// The context the messages here are translated in.
+struct StartText
+{
+    Q_DECLARE_TR_FUNCTIONS(GameStart)
+};
+
 using Located = std::variant<QString, LaunchError>;
 
 LaunchError cannotStart(const QString &path, const QString &reason)
 {
-    return {QStringLiteral("The game could not be started:\n%1\n\n%2").arg(path, reason)};
+    return {StartText::tr("The game could not be started:\n%1\n\n%2").arg(path, reason)};
 }
 
 // Only absolute PATH entries: an empty or relative one would name a folder
@@ -66,17 +72,17 @@ Located locate(const QString &executable, const SearchPlaces &places)
     const QString found = firstFileIn(executable, QStringList{places.programDirectory} + places.pathDirectories, false);
     if (!found.isEmpty())
         return found;
-    return cannotStart(executable, QStringLiteral("No file of that name is in the launcher's directory (%1) "
-                                                  "or any directory on PATH.")
+    return cannotStart(executable, StartText::tr("No file of that name is in the launcher's directory (%1) "
+                                                 "or any directory on PATH.")
                                        .arg(places.programDirectory));
 }
 
 std::optional<LaunchError> checkFile(const QFileInfo &file)
 {
     if (!file.exists())
-        return cannotStart(file.filePath(), QStringLiteral("There is no such file."));
+        return cannotStart(file.filePath(), StartText::tr("There is no such file."));
     if (!file.isFile())
-        return cannotStart(file.filePath(), QStringLiteral("This is not a file."));
+        return cannotStart(file.filePath(), StartText::tr("This is not a file."));
     return std::nullopt;
 }
 
@@ -90,9 +96,9 @@ GameCommand throughWine(const QString &path, const QStringList &arguments, const
 {
     const QString wine = firstFileIn(QStringLiteral("wine"), places.pathDirectories, true);
     if (wine.isEmpty())
-        return cannotStart(path, QStringLiteral("This version of the game is a Windows program, and Wine is needed "
-                                                "to start it, but no wine program was found on PATH. "
-                                                "Install Wine, or register a Linux build of the game."));
+        return cannotStart(path, StartText::tr("This version of the game is a Windows program, and Wine is needed "
+                                               "to start it, but no wine program was found on PATH. "
+                                               "Install Wine, or register a Linux build of the game."));
     return LaunchCommand{.program = wine,
                          .arguments = QStringList{path} + arguments,
                          .workingDirectory = places.currentDirectory};
@@ -221,8 +227,8 @@ GameCommand gameCommand(const QString &executable, const QString &switchText, co
     if (isWindowsProgram(file.filePath()))
         return throughWine(file.filePath(), arguments, places);
     if (!file.isExecutable())
-        return cannotStart(file.filePath(), QStringLiteral("The file is not executable: it has no permission to be "
-                                                           "run as a program."));
+        return cannotStart(file.filePath(), StartText::tr("The file is not executable: it has no permission to be "
+                                                          "run as a program."));
     return LaunchCommand{
         .program = file.filePath(), .arguments = arguments, .workingDirectory = places.currentDirectory};
 }
@@ -241,7 +247,7 @@ std::optional<LaunchError> startGame(const LaunchCommand &command)
                             argumentVector(arguments).data(), environ);
     if (error != 0)
         return cannotStart(command.program,
-                           QStringLiteral("The system could not run it (%1).").arg(qt_error_string(error)));
+                           StartText::tr("The system could not run it (%1).").arg(qt_error_string(error)));
     reapWhenEnded(pid);
     return std::nullopt;
 }

@@ -12,13 +12,13 @@ set -eu
 extra=""
 for argument in "$@"; do
     case "$argument" in
-        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config" ;;
+        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config qt6-translations-l10n" ;;
         --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
         --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3" ;;
         *) extra="$extra $argument" ;;
     esac
 done
-packages="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation2 $extra"
+packages="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools fonts-liberation2 $extra"
 
 missing=""
 for package in $packages; do

@@ -23,10 +23,11 @@ namespace {
 
 const QString RegistryFileName = QStringLiteral("versions.csv");
 
-QString tr(const char *text)
+// The context the registry's messages are translated in.
+struct RegistryText
 {
-    return QCoreApplication::translate("VersionRegistry", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(VersionRegistry)
+};
 
 bool entryExists(const QByteArray &path)
 {
@@ -36,17 +37,17 @@ bool entryExists(const QByteArray &path)
 
 QString notRegular(mode_t mode)
 {
-    const QString kind = S_ISDIR(mode)                    ? tr("a folder")
-                         : S_ISFIFO(mode)                 ? tr("a named pipe")
-                         : S_ISCHR(mode) || S_ISBLK(mode) ? tr("a device")
-                         : S_ISSOCK(mode)                 ? tr("a socket")
-                                                          : tr("something else");
-    return tr("it leads to %1, not a regular file").arg(kind);
+    const QString kind = S_ISDIR(mode)                    ? RegistryText::tr("a folder")
+                         : S_ISFIFO(mode)                 ? RegistryText::tr("a named pipe")
+                         : S_ISCHR(mode) || S_ISBLK(mode) ? RegistryText::tr("a device")
+                         : S_ISSOCK(mode)                 ? RegistryText::tr("a socket")
+                                                          : RegistryText::tr("something else");
+    return RegistryText::tr("it leads to %1, not a regular file").arg(kind);
 }
 
 QString tooLarge()
 {
-    return tr("it is larger than %1 bytes").arg(RegistryFileSizeLimit);
+    return RegistryText::tr("it is larger than %1 bytes").arg(RegistryFileSizeLimit);
 }
 
 // The registry file opened for reading, or why it is not taken.
@@ -62,10 +63,10 @@ struct Opening
 QString cannotBeRead(int error)
 {
     if (error == EACCES || error == EPERM)
-        return tr("it exists, but you have no permission to read it (%1); that is a matter of its permissions, "
-                  "not of what it holds")
+        return RegistryText::tr("it exists, but you have no permission to read it (%1); that is a matter of its "
+                                "permissions, not of what it holds")
             .arg(qt_error_string(error));
-    return tr("it cannot be read (%1)").arg(qt_error_string(error));
+    return RegistryText::tr("it cannot be read (%1)").arg(qt_error_string(error));
 }
 
 Opening refused(const QString &reason)
@@ -87,7 +88,7 @@ Opening openRegistryFile(const QByteArray &path)
         return {};
     struct stat target;
     if (::stat(path.constData(), &target) != 0)
-        return refused(tr("it is a link that leads to no file (%1)").arg(qt_error_string(errno)));
+        return refused(RegistryText::tr("it is a link that leads to no file (%1)").arg(qt_error_string(errno)));
     if (!S_ISREG(target.st_mode))
         return refused(notRegular(target.st_mode));
     if (target.st_size > RegistryFileSizeLimit)
@@ -136,21 +137,23 @@ QString notReadMessage(const RegistryPlaces &places, const QString &reason)
 {
     const QString file = QDir::toNativeSeparators(places.readFrom);
     const QString notRead =
-        tr("The game versions were not read from %1: %2.\n\nThe window shows the two default game versions.")
+        RegistryText::tr("The game versions were not read from %1: %2.\n\nThe window shows the two default game "
+                         "versions.")
             .arg(file, reason);
     if (places.readFrom != places.saveTo)
-        return notRead + QLatin1Char(' ') + tr("%1 is left as it is.").arg(file);
+        return notRead + QLatin1Char(' ') + RegistryText::tr("%1 is left as it is.").arg(file);
     return notRead + QLatin1Char(' ')
-           + tr("When the window closes, %1 is renamed to %2, where it is kept, and the list in the window is "
-                "saved as %1.")
+           + RegistryText::tr("When the window closes, %1 is renamed to %2, where it is kept, and the list in the "
+                              "window is saved as %1.")
                  .arg(file, QDir::toNativeSeparators(firstFreeAsideName(places.readFrom)));
 }
 
 QString saveFailure(const QString &path, const QString &reason)
 {
     if (path.isEmpty())
-        return tr("The game versions could not be saved.\n\n%1").arg(reason);
-    return tr("The game versions could not be saved to %1.\n\n%2").arg(QDir::toNativeSeparators(path), reason);
+        return RegistryText::tr("The game versions could not be saved.\n\n%1").arg(reason);
+    return RegistryText::tr("The game versions could not be saved to %1.\n\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 // An install puts its data files around the program, wherever the tree
@@ -222,9 +225,9 @@ std::variant<QByteArray, QString> registryFileBytes(const QList<VersionEntry> &e
     QByteArray bytes = writeVersionEntries(entries);
     if (bytes.size() <= RegistryFileSizeLimit)
         return bytes;
-    return tr("The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at start, "
-              "so it was not saved: the file there is kept as it was, without the changes made since the "
-              "window opened.")
+    return RegistryText::tr("The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at "
+                            "start, so it was not saved: the file there is kept as it was, without the changes made "
+                            "since the window opened.")
         .arg(bytes.size())
         .arg(bytes.size() - RegistryFileSizeLimit)
         .arg(RegistryFileSizeLimit);
@@ -238,30 +241,31 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
         return outcome;
     };
     if (places.saveTo.isEmpty())
-        return failed(tr("There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME nor "
-                         "HOME names an absolute folder."));
+        return failed(RegistryText::tr("There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME "
+                                       "nor HOME names an absolute folder."));
     const std::variant<QByteArray, QString> bytes = registryFileBytes(entries);
     if (const QString *oversize = std::get_if<QString>(&bytes))
         return failed(*oversize);
     const QString folder = QFileInfo(places.saveTo).absolutePath();
     if (folder == QFileInfo(places.folderToMake).absoluteFilePath() && !QDir().mkpath(folder))
-        return failed(tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
+        return failed(RegistryText::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
     if (!QFileInfo(folder).isDir())
-        return failed(tr("The folder %1 is missing; it is not made again, as only the per-user folder is "
-                         "the launcher's to create.")
+        return failed(RegistryText::tr("The folder %1 is missing; it is not made again, as only the per-user folder is "
+                                       "the launcher's to create.")
                           .arg(QDir::toNativeSeparators(folder)));
     const QByteArray name = QFile::encodeName(places.saveTo);
     const Opening opening = openRegistryFile(name);
     std::optional<QString> refusal = opening.refusal;
     if (!refusal && loaded == LoadedFile::Refused && places.readFrom == places.saveTo && entryExists(name))
-        refusal = tr("it was not read when the window opened");
+        refusal = RegistryText::tr("it was not read when the window opened");
     if (refusal) {
         const SetAside aside = setAside(places.saveTo);
         if (aside.failure)
-            return failed(tr("What is there is kept, as %1, but it could not be renamed out of the way (%2).")
+            return failed(RegistryText::tr("What is there is kept, as %1, but it could not be renamed out of the way "
+                                           "(%2).")
                               .arg(*refusal, *aside.failure));
         if (!aside.name.isEmpty())
-            outcome.setAside = tr("%1 was set aside as %2, as %3.")
+            outcome.setAside = RegistryText::tr("%1 was set aside as %2, as %3.")
                                    .arg(QDir::toNativeSeparators(places.saveTo),
                                         QDir::toNativeSeparators(aside.name), *refusal);
     }

@@ -3,7 +3,8 @@
 // Alt shortcuts: every label, check box, option button and push button has
 // an access key of its own on its page, Alt and the key reach the control
 // in one keystroke, and what the player and a screen reader read stays the
-// plain caption.
+// plain caption. Each translation keeps a key of its own for every control.
+#include "app/translations.h"
 #include "tests/support/windowkit.h"
 
 #include <QAbstractButton>
@@ -76,14 +77,19 @@ void AccessKeysTest::initTestCase()
 void AccessKeysTest::cleanup()
 {
     window.reset();
+    installTranslations({});
 }
 
 void AccessKeysTest::everyCaptionHasAKeyOfItsOwnOnItsPage_data()
 {
     QTest::addColumn<int>("page");
-    QTest::newRow("Netgame") << 0;
-    QTest::newRow("Game Versions") << 1;
-    QTest::newRow("About") << 2;
+    QTest::addColumn<QString>("language"); // empty for English
+    const char *const pages[] = {"Netgame", "Game Versions", "About"};
+    for (const QString &language : QStringList{QString()} + translatedLanguages()) {
+        for (int page = 0; page < 3; ++page)
+            QTest::addRow("%s%s%s", pages[page], language.isEmpty() ? "" : ", ", qPrintable(language))
+                << page << language;
+    }
 }
 
 // Join and host controls share the Netgame page, so their keys must differ
@@ -91,6 +97,9 @@ void AccessKeysTest::everyCaptionHasAKeyOfItsOwnOnItsPage_data()
 void AccessKeysTest::everyCaptionHasAKeyOfItsOwnOnItsPage()
 {
     QFETCH(int, page);
+    QFETCH(QString, language);
+    if (!language.isEmpty())
+        QCOMPARE(installTranslations({language}), language);
     QVERIFY(window.open());
 
     QMap<QKeySequence, QString> owners;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // Every caption fits inside its control, drawn with the font the window
-// really uses: the controls keep their fixed sizes whatever font is
-// installed, so a font that is too wide cuts the captions off.
+// really uses, in English and in each translation: the controls keep their
+// fixed sizes whatever font is installed and whatever language is shown, so
+// a font or a wording that is too wide cuts the captions off.
 #include "common/fontchoice.h"
+#include "app/translations.h"
 #include "tests/support/windowkit.h"
 
 #include <QCheckBox>
@@ -23,7 +25,6 @@ class CaptionsTest : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void windowUsesAnInstalledFamily();
@@ -35,6 +36,9 @@ private slots:
     void firstInstalledChoiceIsTaken();
 
 private:
+    // Opens the window in the language of the test row's "language".
+    [[nodiscard]] bool openInRowLanguage();
+
     LauncherWindow window;
 };
 
@@ -136,6 +140,12 @@ QStringList cutCaptions(std::initializer_list<QWidget *> roots)
     return cuts;
 }
 
+// The window in English, its own language, and in every translation.
+QStringList windowLanguages()
+{
+    return QStringList{QStringLiteral("en")} + translatedLanguages();
+}
+
 QFont fontOf(const FontChoice &choice)
 {
     QFont font(QString::fromLatin1(choice.family));
@@ -150,20 +160,26 @@ void CaptionsTest::initTestCase()
     prepareEnvironment();
 }
 
-void CaptionsTest::init()
-{
-    QVERIFY(window.open());
-}
-
 void CaptionsTest::cleanup()
 {
     window.reset();
+    installTranslations({});
+}
+
+bool CaptionsTest::openInRowLanguage()
+{
+    QFETCH(QString, language);
+    const QString expected = language == u"en" ? QString() : language;
+    if (installTranslations({language}) != expected)
+        return false;
+    return window.open();
 }
 
 // The window names a family that is installed, so what the test measures
 // is what the player sees, not a stand-in that fontconfig picked.
 void CaptionsTest::windowUsesAnInstalledFamily()
 {
+    QVERIFY(window.open());
     for (const QWidget *control : {static_cast<QWidget *>(window->Label1),
                                    static_cast<QWidget *>(window->Command1)}) {
         QCOMPARE(QFontInfo(control->font()).family(), control->font().family());
@@ -174,14 +190,18 @@ void CaptionsTest::windowUsesAnInstalledFamily()
 void CaptionsTest::captionsFitTheirControls_data()
 {
     QTest::addColumn<int>("page");
-    QTest::newRow("Netgame") << 0;
-    QTest::newRow("Game Versions") << 1;
-    QTest::newRow("About") << 2;
+    QTest::addColumn<QString>("language");
+    const char *const pages[] = {"Netgame", "Game Versions", "About"};
+    for (const QString &language : windowLanguages()) {
+        for (int page = 0; page < 3; ++page)
+            QTest::addRow("%s, %s", pages[page], qPrintable(language)) << page << language;
+    }
 }
 
 void CaptionsTest::captionsFitTheirControls()
 {
     QFETCH(int, page);
+    QVERIFY(openInRowLanguage());
     window.chooseTab(page);
     const QStringList cuts = cutCaptions({window->FraTab[page], window->Command1});
     QVERIFY2(cuts.isEmpty(), qPrintable(QFontInfo(window.get()->font()).family() + QLatin1String(": ")
@@ -191,8 +211,11 @@ void CaptionsTest::captionsFitTheirControls()
 void CaptionsTest::everyInstalledChoiceFits_data()
 {
     QTest::addColumn<int>("choice");
-    for (int i = 0; i < int(CaptionFonts.size()); ++i)
-        QTest::newRow(CaptionFonts[i].family) << i;
+    QTest::addColumn<QString>("language");
+    for (const QString &language : windowLanguages()) {
+        for (int i = 0; i < int(CaptionFonts.size()); ++i)
+            QTest::addRow("%s, %s", CaptionFonts[i].family, qPrintable(language)) << i << language;
+    }
 }
 
 // Each stand-in is measured here wherever it is installed, not only the one
@@ -203,6 +226,7 @@ void CaptionsTest::everyInstalledChoiceFits()
     const FontChoice &font = CaptionFonts[choice];
     if (!QFontDatabase::families().contains(QLatin1String(font.family), Qt::CaseInsensitive))
         QSKIP("not installed here");
+    QVERIFY(openInRowLanguage());
     window.get()->setFont(fontOf(font));
     QFont play = fontOf({font.family, PlayButtonFont.points});
     play.setBold(true);

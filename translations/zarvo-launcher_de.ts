@@ -1,0 +1,471 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Zarvo Netgame Launcher</source>
+        <translation>Zarvo Netgame Launcher</translation>
+    </message>
+    <message>
+        <source>Netgame</source>
+        <translation>Netzwerkspiel</translation>
+    </message>
+    <message>
+        <source>Game Versions</source>
+        <translation>Spielversionen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Play &amp;Zarvo</source>
+        <translation>&amp;Zarvo spielen</translation>
+    </message>
+    <message>
+        <source>Player Setup</source>
+        <translation>Spielereinstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Character:</source>
+        <translation>&amp;Charakter:</translation>
+    </message>
+    <message>
+        <source>&amp;Player Name:</source>
+        <translation>S&amp;pielername:</translation>
+    </message>
+    <message>
+        <source>C&amp;olour:</source>
+        <translation>&amp;Farbe:</translation>
+    </message>
+    <message>
+        <source>Netgame Setup</source>
+        <translation>Netzwerkspiel</translation>
+    </message>
+    <message>
+        <source>&amp;Host new game</source>
+        <translation>Spiel h&amp;osten</translation>
+    </message>
+    <message>
+        <source>&amp;Join existing game</source>
+        <translation>Spiel &amp;beitreten</translation>
+    </message>
+    <message>
+        <source>&amp;Version:</source>
+        <translation>&amp;Version:</translation>
+    </message>
+    <message>
+        <source>Master Server</source>
+        <translation>Master-Server</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>Preferred CTF &amp;Team:</source>
+        <translation>CTF-Wunsch&amp;team:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t check server for &amp;files</source>
+        <translation>Server nicht auf &amp;Dateien prüfen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t do&amp;wnload files from server</source>
+        <translation>Keine Dateien vom Server &amp;herunterladen</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Hosten</translation>
+    </message>
+    <message>
+        <source>Server &amp;Name:</source>
+        <translation>Server&amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Game Type:</source>
+        <translation>Spiel&amp;modus:</translation>
+    </message>
+    <message>
+        <source>Time &amp;Limit:</source>
+        <translation>Zeit&amp;limit:</translation>
+    </message>
+    <message>
+        <source>&amp;Max. Players:</source>
+        <translation>Ma&amp;x. Spieler:</translation>
+    </message>
+    <message>
+        <source>&amp;Initial Map:</source>
+        <translation>Start&amp;karte:</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <source>Maximum players</source>
+        <translation>Maximale Spielerzahl</translation>
+    </message>
+    <message>
+        <source>Initial map</source>
+        <translation>Startkarte</translation>
+    </message>
+    <message>
+        <source>&amp;Dedicated</source>
+        <translation>Ded&amp;iziert</translation>
+    </message>
+    <message>
+        <source>&amp;Advertise on Master Server</source>
+        <translation>Beim Master-Server &amp;eintragen</translation>
+    </message>
+    <message>
+        <source>Mor&amp;e...</source>
+        <translation>&amp;Weitere...</translation>
+    </message>
+    <message>
+        <source>Game versions</source>
+        <translation>Spielversionen</translation>
+    </message>
+    <message>
+        <source>Game Version Settings</source>
+        <translation>Einstellungen der Spielversion</translation>
+    </message>
+    <message>
+        <source>&amp;Add New Entry</source>
+        <translation>Eintrag &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Entry</source>
+        <translation>Eintrag &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Display Name:</source>
+        <translation>&amp;Anzeigename:</translation>
+    </message>
+    <message>
+        <source>&amp;Version String:</source>
+        <translation>&amp;Versionskennung:</translation>
+    </message>
+    <message>
+        <source>&amp;Executable Path:</source>
+        <translation>&amp;Programmpfad:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Zarvo Netgame Launcher, by the Zarvo launcher developers</source>
+        <translation>Zarvo Netgame Launcher, von den Entwicklern des Zarvo-Launchers</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>This is a WIP build. It has not been tested thoroughly, and is likely to be buggy.</source>
+        <translation>Dies ist eine unfertige Testversion: kaum getestet und wahrscheinlich fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>Suggestions and reports of faults are welcome: reach the author through the message boards of the Zarvo community.</source>
+        <translation>Vorschläge und Fehlerberichte sind willkommen: Den Autor erreicht man über die Foren der Zarvo-Community.</translation>
+    </message>
+    <message>
+        <source>Zarvo is made by the Zarvo team, on the foundations laid by the netgame projects before it. The server-directory library&apos;s code was adapted from the game&apos;s own. Many thanks to the makers of Zarvo.</source>
+        <translation>Zarvo wird vom Zarvo-Team entwickelt, auf den Grundlagen, die frühere Netzwerkspiel-Projekte gelegt haben. Der Code der Serververzeichnis-Bibliothek wurde aus dem des Spiels übernommen. Vielen Dank an die Macher von Zarvo.</translation>
+    </message>
+    <message>
+        <source>Launcher icon</source>
+        <translation>Launcher-Symbol</translation>
+    </message>
+    <message>
+        <source>There must be at least one entry in the list.</source>
+        <translation>Die Liste muss mindestens einen Eintrag enthalten.</translation>
+    </message>
+    <message>
+        <source>Executable Files (*.exe)</source>
+        <translation>Ausführbare Dateien (*.exe)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>No executable has been registered for this game version (%1). Attempt to join using the default game executable?</source>
+        <translation>Für diese Spielversion (%1) ist kein Programm eingetragen. Mit dem Standardprogramm des Spiels beitreten?</translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Version String</source>
+        <translation>Versionskennung</translation>
+    </message>
+    <message>
+        <source>Executable Path</source>
+        <translation>Programmpfad</translation>
+    </message>
+</context>
+<context>
+    <name>GameCommandLine</name>
+    <message>
+        <source>a blank</source>
+        <translation>ein Leerzeichen</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>einen Tabulator</translation>
+    </message>
+    <message>
+        <source>a double quote</source>
+        <translation>ein Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>The server address &quot;%1&quot; was refused because it contains %2. A server address cannot hold blanks, tabs or double quotes, so the game was not started.</source>
+        <translation>Die Serveradresse „%1“ wurde abgelehnt, weil sie %2 enthält. Eine Serveradresse darf keine Leerzeichen, Tabulatoren oder Anführungszeichen enthalten, daher wurde das Spiel nicht gestartet.</translation>
+    </message>
+</context>
+<context>
+    <name>GameStart</name>
+    <message>
+        <source>The game could not be started:
+%1
+
+%2</source>
+        <translation>Das Spiel konnte nicht gestartet werden:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>No file of that name is in the launcher&apos;s directory (%1) or any directory on PATH.</source>
+        <translation>Eine Datei dieses Namens gibt es weder im Ordner des Launchers (%1) noch in einem Ordner aus PATH.</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>Diese Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>This is not a file.</source>
+        <translation>Das ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>This version of the game is a Windows program, and Wine is needed to start it, but no wine program was found on PATH. Install Wine, or register a Linux build of the game.</source>
+        <translation>Diese Spielversion ist ein Windows-Programm und braucht Wine zum Starten, aber in PATH wurde kein wine-Programm gefunden. Installieren Sie Wine oder tragen Sie eine Linux-Version des Spiels ein.</translation>
+    </message>
+    <message>
+        <source>The file is not executable: it has no permission to be run as a program.</source>
+        <translation>Die Datei ist nicht ausführbar: Ihr fehlt die Berechtigung, als Programm zu laufen.</translation>
+    </message>
+    <message>
+        <source>The system could not run it (%1).</source>
+        <translation>Das System konnte es nicht ausführen (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>HostPort</name>
+    <message>
+        <source>the port must be a number from 1 to 65535</source>
+        <translation>der Port muss eine Zahl von 1 bis 65535 sein</translation>
+    </message>
+    <message>
+        <source>a port with a leading zero is not taken</source>
+        <translation>ein Port mit führender Null wird nicht angenommen</translation>
+    </message>
+    <message>
+        <source>the &apos;[&apos; has no &apos;]&apos;</source>
+        <translation>zur „[“ fehlt die „]“</translation>
+    </message>
+    <message>
+        <source>only &apos;:&apos; and a port may follow the &apos;]&apos;</source>
+        <translation>nach der „]“ dürfen nur „:“ und ein Port folgen</translation>
+    </message>
+    <message>
+        <source>the host is missing</source>
+        <translation>der Host fehlt</translation>
+    </message>
+    <message>
+        <source>the brackets hold an IPv6 address</source>
+        <translation>in die eckigen Klammern gehört eine IPv6-Adresse</translation>
+    </message>
+    <message>
+        <source>it names no port (HOST:PORT)</source>
+        <translation>es fehlt der Port (HOST:PORT)</translation>
+    </message>
+    <message>
+        <source>write an IPv6 address in brackets, as [2001:db8::1]:28910</source>
+        <translation>eine IPv6-Adresse in eckigen Klammern schreiben, etwa [2001:db8::1]:28910</translation>
+    </message>
+</context>
+<context>
+    <name>JoinLink</name>
+    <message>
+        <source>The join link &apos;%1&apos; names no server: %2.</source>
+        <translation>Der Beitritts-Link „%1“ nennt keinen Server: %2.</translation>
+    </message>
+    <message>
+        <source>The server address &apos;%1&apos; after --connect names no server: %2.</source>
+        <translation>Die Serveradresse „%1“ nach --connect nennt keinen Server: %2.</translation>
+    </message>
+    <message>
+        <source>it names no host</source>
+        <translation>es fehlt der Host</translation>
+    </message>
+    <message>
+        <source>the host is longer than a host name can be</source>
+        <translation>der Host ist länger, als ein Hostname sein kann</translation>
+    </message>
+    <message>
+        <source>the host holds a blank or a control character</source>
+        <translation>der Host enthält ein Leerzeichen oder ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>the host starts with &apos;-&apos;</source>
+        <translation>der Host beginnt mit „-“</translation>
+    </message>
+    <message>
+        <source>the host holds &apos;%1&apos;, which no host name holds</source>
+        <translation>der Host enthält „%1“, das in keinem Hostnamen vorkommt</translation>
+    </message>
+    <message>
+        <source>it is longer than a host name and a port can be</source>
+        <translation>der Text ist länger, als Hostname und Port zusammen sein können</translation>
+    </message>
+    <message>
+        <source>it does not start with zarvo://</source>
+        <translation>der Text beginnt nicht mit zarvo://</translation>
+    </message>
+</context>
+<context>
+    <name>UpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>VersionRegistry</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>etwas anderes</translation>
+    </message>
+    <message>
+        <source>it leads to %1, not a regular file</source>
+        <translation>dort liegt %1, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>sie ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>it exists, but you have no permission to read it (%1); that is a matter of its permissions, not of what it holds</source>
+        <translation>sie ist vorhanden, aber Sie dürfen sie nicht lesen (%1); das liegt an ihren Zugriffsrechten, nicht an ihrem Inhalt</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>it is a link that leads to no file (%1)</source>
+        <translation>sie ist ein Link, der zu keiner Datei führt (%1)</translation>
+    </message>
+    <message>
+        <source>The game versions were not read from %1: %2.
+
+The window shows the two default game versions.</source>
+        <translation>Die Spielversionen wurden nicht aus %1 gelesen: %2.
+
+Das Fenster zeigt die beiden Standard-Spielversionen.</translation>
+    </message>
+    <message>
+        <source>%1 is left as it is.</source>
+        <translation>%1 bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>When the window closes, %1 is renamed to %2, where it is kept, and the list in the window is saved as %1.</source>
+        <translation>Beim Schließen des Fensters wird %1 in %2 umbenannt und dort aufbewahrt, und die Liste im Fenster wird als %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>The game versions could not be saved.
+
+%1</source>
+        <translation>Die Spielversionen konnten nicht gespeichert werden.
+
+%1</translation>
+    </message>
+    <message>
+        <source>The game versions could not be saved to %1.
+
+%2</source>
+        <translation>Die Spielversionen konnten nicht in %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at start, so it was not saved: the file there is kept as it was, without the changes made since the window opened.</source>
+        <translation>Die Liste bräuchte %L1 Bytes, %L2 mehr als die %L3 Bytes, die der Launcher beim Start liest, und wurde daher nicht gespeichert: Die Datei dort bleibt, wie sie war, ohne die Änderungen seit dem Öffnen des Fensters.</translation>
+    </message>
+    <message>
+        <source>There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME nor HOME names an absolute folder.</source>
+        <translation>Es gibt keinen benutzereigenen Konfigurationsordner zum Speichern: Weder XDG_CONFIG_HOME noch HOME nennt einen absoluten Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is missing; it is not made again, as only the per-user folder is the launcher&apos;s to create.</source>
+        <translation>Der Ordner %1 fehlt; er wird nicht neu angelegt, da der Launcher nur den benutzereigenen Ordner anlegen darf.</translation>
+    </message>
+    <message>
+        <source>it was not read when the window opened</source>
+        <translation>sie wurde beim Öffnen des Fensters nicht gelesen</translation>
+    </message>
+    <message>
+        <source>What is there is kept, as %1, but it could not be renamed out of the way (%2).</source>
+        <translation>Was dort liegt, bleibt erhalten (%1), konnte aber nicht beiseite umbenannt werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 was set aside as %2, as %3.</source>
+        <translation>%1 wurde als %2 beiseitegelegt (%3).</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,471 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Zarvo Netgame Launcher</source>
+        <translation>Zarvo Netgame Launcher</translation>
+    </message>
+    <message>
+        <source>Netgame</source>
+        <translation>Jeu en réseau</translation>
+    </message>
+    <message>
+        <source>Game Versions</source>
+        <translation>Versions du jeu</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Play &amp;Zarvo</source>
+        <translation>Jouer à &amp;Zarvo</translation>
+    </message>
+    <message>
+        <source>Player Setup</source>
+        <translation>Paramètres du joueur</translation>
+    </message>
+    <message>
+        <source>&amp;Character:</source>
+        <translation>&amp;Perso :</translation>
+    </message>
+    <message>
+        <source>&amp;Player Name:</source>
+        <translation>Pseud&amp;o :</translation>
+    </message>
+    <message>
+        <source>C&amp;olour:</source>
+        <translation>&amp;Couleur :</translation>
+    </message>
+    <message>
+        <source>Netgame Setup</source>
+        <translation>Partie en réseau</translation>
+    </message>
+    <message>
+        <source>&amp;Host new game</source>
+        <translation>C&amp;réer une partie</translation>
+    </message>
+    <message>
+        <source>&amp;Join existing game</source>
+        <translation>Re&amp;joindre une partie</translation>
+    </message>
+    <message>
+        <source>&amp;Version:</source>
+        <translation>&amp;Version :</translation>
+    </message>
+    <message>
+        <source>Master Server</source>
+        <translation>Serveur maître</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Serveurs</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Actualiser</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Rejoindre</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Hôte :</translation>
+    </message>
+    <message>
+        <source>Preferred CTF &amp;Team:</source>
+        <translation>É&amp;quipe en CTF :</translation>
+    </message>
+    <message>
+        <source>Don&apos;t check server for &amp;files</source>
+        <translation>Ne pas vérifier les &amp;fichiers du serveur</translation>
+    </message>
+    <message>
+        <source>Don&apos;t do&amp;wnload files from server</source>
+        <translation>Ne pas téléchar&amp;ger les fichiers du serveur</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Héberger</translation>
+    </message>
+    <message>
+        <source>Server &amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>&amp;Game Type:</source>
+        <translation>&amp;Mode de jeu :</translation>
+    </message>
+    <message>
+        <source>Time &amp;Limit:</source>
+        <translation>&amp;Durée :</translation>
+    </message>
+    <message>
+        <source>&amp;Max. Players:</source>
+        <translation>Joueurs ma&amp;x. :</translation>
+    </message>
+    <message>
+        <source>&amp;Initial Map:</source>
+        <translation>Carte &amp;initiale :</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Durée de la partie</translation>
+    </message>
+    <message>
+        <source>Maximum players</source>
+        <translation>Nombre maximal de joueurs</translation>
+    </message>
+    <message>
+        <source>Initial map</source>
+        <translation>Carte initiale</translation>
+    </message>
+    <message>
+        <source>&amp;Dedicated</source>
+        <translation>S&amp;erveur dédié</translation>
+    </message>
+    <message>
+        <source>&amp;Advertise on Master Server</source>
+        <translation>Annoncer sur le serveur maî&amp;tre</translation>
+    </message>
+    <message>
+        <source>Mor&amp;e...</source>
+        <translation>P&amp;lus...</translation>
+    </message>
+    <message>
+        <source>Game versions</source>
+        <translation>Versions du jeu</translation>
+    </message>
+    <message>
+        <source>Game Version Settings</source>
+        <translation>Paramètres de la version du jeu</translation>
+    </message>
+    <message>
+        <source>&amp;Add New Entry</source>
+        <translation>&amp;Ajouter une entrée</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Entry</source>
+        <translation>&amp;Supprimer l’entrée</translation>
+    </message>
+    <message>
+        <source>&amp;Display Name:</source>
+        <translation>&amp;Nom affiché :</translation>
+    </message>
+    <message>
+        <source>&amp;Version String:</source>
+        <translation>&amp;Chaîne de version :</translation>
+    </message>
+    <message>
+        <source>&amp;Executable Path:</source>
+        <translation>E&amp;xécutable :</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir...</translation>
+    </message>
+    <message>
+        <source>Zarvo Netgame Launcher, by the Zarvo launcher developers</source>
+        <translation>Zarvo Netgame Launcher, par les développeurs du lanceur Zarvo</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>This is a WIP build. It has not been tested thoroughly, and is likely to be buggy.</source>
+        <translation>Ceci est une version en chantier : peu testée, elle risque d’être boguée.</translation>
+    </message>
+    <message>
+        <source>Suggestions and reports of faults are welcome: reach the author through the message boards of the Zarvo community.</source>
+        <translation>Suggestions et rapports de bugs sont les bienvenus : contactez l’auteur sur les forums de la communauté Zarvo.</translation>
+    </message>
+    <message>
+        <source>Zarvo is made by the Zarvo team, on the foundations laid by the netgame projects before it. The server-directory library&apos;s code was adapted from the game&apos;s own. Many thanks to the makers of Zarvo.</source>
+        <translation>Zarvo est développé par l’équipe Zarvo, sur les bases posées par les projets de jeu en réseau qui l’ont précédé. Le code de la bibliothèque d’annuaire des serveurs est adapté de celui du jeu. Merci beaucoup aux créateurs de Zarvo.</translation>
+    </message>
+    <message>
+        <source>Launcher icon</source>
+        <translation>Icône du lanceur</translation>
+    </message>
+    <message>
+        <source>There must be at least one entry in the list.</source>
+        <translation>La liste doit contenir au moins une entrée.</translation>
+    </message>
+    <message>
+        <source>Executable Files (*.exe)</source>
+        <translation>Fichiers exécutables (*.exe)</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>No executable has been registered for this game version (%1). Attempt to join using the default game executable?</source>
+        <translation>Aucun exécutable n’est enregistré pour cette version du jeu (%1). Rejoindre la partie avec l’exécutable par défaut du jeu ?</translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation>Nom du serveur</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Version String</source>
+        <translation>Chaîne de version</translation>
+    </message>
+    <message>
+        <source>Executable Path</source>
+        <translation>Chemin de l’exécutable</translation>
+    </message>
+</context>
+<context>
+    <name>GameCommandLine</name>
+    <message>
+        <source>a blank</source>
+        <translation>un espace</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>une tabulation</translation>
+    </message>
+    <message>
+        <source>a double quote</source>
+        <translation>un guillemet droit</translation>
+    </message>
+    <message>
+        <source>The server address &quot;%1&quot; was refused because it contains %2. A server address cannot hold blanks, tabs or double quotes, so the game was not started.</source>
+        <translation>L’adresse de serveur «&#xa0;%1&#xa0;» a été refusée car elle contient %2. Une adresse de serveur ne peut contenir ni espaces, ni tabulations, ni guillemets droits&#xa0;; le jeu n’a donc pas été lancé.</translation>
+    </message>
+</context>
+<context>
+    <name>GameStart</name>
+    <message>
+        <source>The game could not be started:
+%1
+
+%2</source>
+        <translation>Le jeu n’a pas pu être lancé&#xa0;:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>No file of that name is in the launcher&apos;s directory (%1) or any directory on PATH.</source>
+        <translation>Aucun fichier de ce nom ne se trouve dans le dossier du lanceur (%1) ni dans un dossier de PATH.</translation>
+    </message>
+    <message>
+        <source>There is no such file.</source>
+        <translation>Ce fichier n’existe pas.</translation>
+    </message>
+    <message>
+        <source>This is not a file.</source>
+        <translation>Ce n’est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>This version of the game is a Windows program, and Wine is needed to start it, but no wine program was found on PATH. Install Wine, or register a Linux build of the game.</source>
+        <translation>Cette version du jeu est un programme Windows, qui a besoin de Wine pour être lancé, mais aucun programme wine n’a été trouvé dans PATH. Installez Wine, ou enregistrez une version Linux du jeu.</translation>
+    </message>
+    <message>
+        <source>The file is not executable: it has no permission to be run as a program.</source>
+        <translation>Le fichier n’est pas exécutable&#xa0;: il n’a pas la permission d’être lancé comme programme.</translation>
+    </message>
+    <message>
+        <source>The system could not run it (%1).</source>
+        <translation>Le système n’a pas pu l’exécuter (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>HostPort</name>
+    <message>
+        <source>the port must be a number from 1 to 65535</source>
+        <translation>le port doit être un nombre de 1 à 65535</translation>
+    </message>
+    <message>
+        <source>a port with a leading zero is not taken</source>
+        <translation>un port commençant par un zéro n’est pas accepté</translation>
+    </message>
+    <message>
+        <source>the &apos;[&apos; has no &apos;]&apos;</source>
+        <translation>le « [ » n’a pas de « ] »</translation>
+    </message>
+    <message>
+        <source>only &apos;:&apos; and a port may follow the &apos;]&apos;</source>
+        <translation>seuls « : » et un port peuvent suivre le « ] »</translation>
+    </message>
+    <message>
+        <source>the host is missing</source>
+        <translation>l’hôte manque</translation>
+    </message>
+    <message>
+        <source>the brackets hold an IPv6 address</source>
+        <translation>les crochets doivent contenir une adresse IPv6</translation>
+    </message>
+    <message>
+        <source>it names no port (HOST:PORT)</source>
+        <translation>aucun port n’est indiqué (HÔTE:PORT)</translation>
+    </message>
+    <message>
+        <source>write an IPv6 address in brackets, as [2001:db8::1]:28910</source>
+        <translation>écrivez une adresse IPv6 entre crochets, comme [2001:db8::1]:28910</translation>
+    </message>
+</context>
+<context>
+    <name>JoinLink</name>
+    <message>
+        <source>The join link &apos;%1&apos; names no server: %2.</source>
+        <translation>Le lien de connexion «&#xa0;%1&#xa0;» ne désigne aucun serveur&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The server address &apos;%1&apos; after --connect names no server: %2.</source>
+        <translation>L’adresse de serveur «&#xa0;%1&#xa0;» après --connect ne désigne aucun serveur&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>it names no host</source>
+        <translation>aucun hôte n’est indiqué</translation>
+    </message>
+    <message>
+        <source>the host is longer than a host name can be</source>
+        <translation>l’hôte est plus long qu’un nom d’hôte ne peut l’être</translation>
+    </message>
+    <message>
+        <source>the host holds a blank or a control character</source>
+        <translation>l’hôte contient un espace ou un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>the host starts with &apos;-&apos;</source>
+        <translation>l’hôte commence par «&#xa0;-&#xa0;»</translation>
+    </message>
+    <message>
+        <source>the host holds &apos;%1&apos;, which no host name holds</source>
+        <translation>l’hôte contient «&#xa0;%1&#xa0;», qu’aucun nom d’hôte ne contient</translation>
+    </message>
+    <message>
+        <source>it is longer than a host name and a port can be</source>
+        <translation>le texte est plus long qu’un nom d’hôte et un port ne peuvent l’être</translation>
+    </message>
+    <message>
+        <source>it does not start with zarvo://</source>
+        <translation>le texte ne commence pas par zarvo://</translation>
+    </message>
+</context>
+<context>
+    <name>UpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Vers le haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Vers le bas</translation>
+    </message>
+</context>
+<context>
+    <name>VersionRegistry</name>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>un tube nommé</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>autre chose</translation>
+    </message>
+    <message>
+        <source>it leads to %1, not a regular file</source>
+        <translation>il mène à %1, pas à un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>il fait plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>it exists, but you have no permission to read it (%1); that is a matter of its permissions, not of what it holds</source>
+        <translation>il existe, mais vous n’avez pas le droit de le lire (%1)&#xa0;; c’est une question de permissions, pas de contenu</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>il ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>it is a link that leads to no file (%1)</source>
+        <translation>c’est un lien qui ne mène à aucun fichier (%1)</translation>
+    </message>
+    <message>
+        <source>The game versions were not read from %1: %2.
+
+The window shows the two default game versions.</source>
+        <translation>Les versions du jeu n’ont pas été lues depuis %1&#xa0;: %2.
+
+La fenêtre affiche les deux versions du jeu par défaut.</translation>
+    </message>
+    <message>
+        <source>%1 is left as it is.</source>
+        <translation>%1 est laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>When the window closes, %1 is renamed to %2, where it is kept, and the list in the window is saved as %1.</source>
+        <translation>À la fermeture de la fenêtre, %1 est renommé en %2, où il est conservé, et la liste de la fenêtre est enregistrée sous %1.</translation>
+    </message>
+    <message>
+        <source>The game versions could not be saved.
+
+%1</source>
+        <translation>Les versions du jeu n’ont pas pu être enregistrées.
+
+%1</translation>
+    </message>
+    <message>
+        <source>The game versions could not be saved to %1.
+
+%2</source>
+        <translation>Les versions du jeu n’ont pas pu être enregistrées dans %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The list would take %L1 bytes, %L2 more than the %L3 bytes that the launcher reads at start, so it was not saved: the file there is kept as it was, without the changes made since the window opened.</source>
+        <translation>La liste occuperait %L1 octets, soit %L2 de plus que les %L3 octets que le lanceur lit au démarrage&#xa0;; elle n’a donc pas été enregistrée&#xa0;: le fichier existant est conservé tel quel, sans les modifications faites depuis l’ouverture de la fenêtre.</translation>
+    </message>
+    <message>
+        <source>There is no per-user configuration folder to save to: neither XDG_CONFIG_HOME nor HOME names an absolute folder.</source>
+        <translation>Il n’y a pas de dossier de configuration de l’utilisateur où enregistrer&#xa0;: ni XDG_CONFIG_HOME ni HOME ne désigne un dossier absolu.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Le dossier %1 n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is missing; it is not made again, as only the per-user folder is the launcher&apos;s to create.</source>
+        <translation>Le dossier %1 est absent&#xa0;; il n’est pas recréé, car le lanceur ne crée que le dossier propre à l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>it was not read when the window opened</source>
+        <translation>il n’a pas été lu à l’ouverture de la fenêtre</translation>
+    </message>
+    <message>
+        <source>What is there is kept, as %1, but it could not be renamed out of the way (%2).</source>
+        <translation>Ce qui s’y trouve est conservé, car %1, mais n’a pas pu être renommé pour libérer la place (%2).</translation>
+    </message>
+    <message>
+        <source>%1 was set aside as %2, as %3.</source>
+        <translation>%1 a été mis de côté sous le nom %2, car %3.</translation>
+    </message>
+</context>
+</TS>
