@@ -115,7 +115,9 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
 
 /* A host and a port as text. For a master the host is a name, a dotted
  * IPv4 address or an IPv6 address (without brackets); for a server asked
- * directly it is a dotted IPv4 address. The port is decimal, 1 to 65535. */
+ * directly it is a name or a dotted IPv4 address (a name is looked up by the
+ * library within the call's deadline, and asked at its first IPv4
+ * address). The port is decimal, 1 to 65535. */
 typedef struct LobbydirHostPort {
     const char* host;
     const char* port;
@@ -130,6 +132,9 @@ typedef struct LobbydirRequest {
     const LobbydirHostPort* masters;
     uint32_t server_count;            /* 0 to LOBBYDIR_MAX_ASKED_SERVERS */
     const LobbydirHostPort* servers;  /* asked directly, listed or not */
+    uint32_t pinned_count;            /* the first pinned_count of `servers`
+                                         are the player's pinned servers:
+                                         those that answer come first */
 } LobbydirRequest;
 
 /* One server that answered, in the order the answers arrived. Texts end
@@ -146,6 +151,42 @@ typedef struct LobbydirServer {
     uint16_t reserved;         /* zero */
     uint32_t round_trip_ms;    /* from the getinfo answered to its answer */
 } LobbydirServer;
+
+/* The groups in which GetServerListEx fills its results, in this order;
+ * within a group the nearest server (by round trip) comes first. */
+enum {
+    LOBBYDIR_GROUP_PINNED = 0,   /* a pinned server of the request */
+    LOBBYDIR_GROUP_PLAYING = 1,  /* at least one player and a free slot */
+    LOBBYDIR_GROUP_EMPTY = 2,    /* no player */
+    LOBBYDIR_GROUP_FULL = 3      /* as many players as slots, or more */
+};
+
+/* How many players of a status answer a LobbydirServerDetail holds. */
+#define LOBBYDIR_MAX_DETAIL_PLAYERS 16
+/* A LobbydirServerDetail's asked_as for a server only a master listed. */
+#define LOBBYDIR_NOT_ASKED_DIRECTLY 0xFFFFFFFFu
+
+/* One player of a server's status answer. */
+typedef struct LobbydirPlayer {
+    int32_t score;
+    uint16_t ping;
+    uint16_t reserved;         /* zero */
+    char name[64];             /* cut at a UTF-8 character boundary */
+} LobbydirPlayer;
+
+/* What the call learnt of one result beyond its getinfo answer. */
+typedef struct LobbydirServerDetail {
+    uint32_t asked_as;         /* index in the request's `servers` of the
+                                  server this result answers for, or
+                                  LOBBYDIR_NOT_ASKED_DIRECTLY */
+    uint32_t group;            /* LOBBYDIR_GROUP_ the result was chosen in */
+    uint32_t status_answered;  /* 1 when the server answered getstatus in
+                                  time; the fields below are then its own */
+    uint32_t player_count;     /* players the status answer lists, also
+                                  those beyond `players` */
+    LobbydirPlayer players[LOBBYDIR_MAX_DETAIL_PLAYERS];  /* in the
+                                  server's order */
+} LobbydirServerDetail;
 
 /* Status of a master or of one of its addresses: 0 when it gave its list
  * (complete or not), else the LOBBYDIR_ERROR_ code that says why not. */
@@ -175,6 +216,12 @@ typedef struct LobbydirReport {
                                   LOBBYDIR_MAX_ASKED_SERVERS; a master's
                                   records beyond the first 16384 servers
                                   it lists are counted here too */
+    uint32_t servers_answered; /* asked servers that answered getinfo in
+                                  time, also those beyond `capacity` */
+    uint32_t detail_count;     /* details written: one per result, at most
+                                  LOBBYDIR_RECORD_COUNT */
+    LobbydirServerDetail details[LOBBYDIR_RECORD_COUNT];  /* details[i]
+                                  belongs to results[i] */
 } LobbydirReport;
 
 /* Asks the request's masters and servers as described above and writes the
