@@ -165,7 +165,8 @@ DirectoryAnswer LobbydirBinding::askEveryMaster(const DirectoryRequest &request,
                                .master_count = masterTexts.count(),
                                .masters = masterTexts.pairs(),
                                .server_count = serverTexts.count(),
-                               .servers = serverTexts.pairs()};
+                               .servers = serverTexts.pairs(),
+                               .pinned_count = 0};
     std::array<LobbydirServer, ServerRecordCount> results{};
     LobbydirReport report{};
     report.size = sizeof report;
@@ -217,7 +218,8 @@ ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
                                   .master_count = 0,
                                   .masters = nullptr,
                                   .server_count = 1,
-                                  .servers = asked.pairs()};
+                                  .servers = asked.pairs(),
+                                  .pinned_count = 0};
     LobbydirServer result{};
     const std::int32_t answered = getServerListEx(&request, &result, 1, nullptr);
     if (answered == 1) {
