@@ -4,7 +4,9 @@
 #include "app/form1.h"
 
 #include "app/accessibility.h"
+#include "browser/keptservers.h"
 #include "browser/serverdirectory.h"
+#include "browser/slotwait.h"
 #include "browser/windowwait.h"
 
 #include <QApplication>
@@ -16,14 +18,15 @@ Form1::Form1(const Form1Settings &settings, QWidget *parent)
     , settings(settings)
     , lobbydir(std::make_unique<ServerDirectory>())
 {
-    if (settings.join)
-        arrived.emplace_back(*settings.join);
     installAccessibleInterfaces();
     ui.setupUi(this);
     connectHandlers();
     connect(lobbydir.get(), &ServerDirectory::refreshed, this, &Form1::showServerList);
     connect(lobbydir.get(), &ServerDirectory::serverAnswered, this, &Form1::showServerVersion);
+    connect(lobbydir.get(), &ServerDirectory::slotAnswered, this, &Form1::takeSlotAnswer);
     Form_Load();
+    loadKeptServers();
+    takeLinkAtStart();
 }
 
 // QWidget's destructor still hides the window and deletes the children, and

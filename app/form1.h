@@ -17,15 +17,20 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <variant>
 
+class QPoint;
 class QTreeWidgetItem;
 class ServerDirectory;
 class WindowWait;
+struct DirectoryRequest;
 struct Handoff;
+struct KeptServers;
+struct SlotWait;
 struct ServerAnswer;
 struct ServerListAnswer;
 namespace launch {
@@ -42,9 +47,14 @@ struct Form1Settings
     QList<HostPort> masterServers;
     // Where the last good server list is kept; nowhere without a cache folder.
     std::optional<QString> lastListFile{};
-    // The server a join link or --connect names, as given; it is read, and
-    // may be refused, once the first refresh is over.
+    // The server a join link or --connect names, as given: read before the
+    // window is first shown, and its server asked in the first refresh.
     std::optional<JoinRequest> join{};
+    // Where the servers the player pins and joins are kept; nowhere without
+    // a configuration folder.
+    std::optional<QString> keptServersFile{};
+    // How often a full server is asked while the player waits for a slot.
+    std::chrono::milliseconds slotWaitInterval = std::chrono::seconds(5);
 };
 
 class Form1 : public QWidget
@@ -146,14 +156,35 @@ private:
     void takeSelectedServer();
     void showChosenServer(int rowCount);
     void showServerList(const ServerListAnswer &got);
+    // The servers asked directly in a refresh: the pinned ones (with a join
+    // link's at start-up among them), then the recent ones.
+    DirectoryRequest refreshRequest();
+    void showLinkVersion(const ServerListAnswer &got);
+    // The kept servers (browser/): loaded once, saved on each change.
+    void loadKeptServers();
+    void keepServers(const KeptServers &servers);
+    void keepJoinedServer();
+    void tellUnreadKeptServers();
+    // The menu of a row (browser/): a right click, the Menu key, Shift+F10.
+    void ListView1_ContextMenu(QTreeWidgetItem *row, const QPoint &globalPos);
+    void openRowMenuFromKeyboard();
+    void copyServerText(int record, bool asLink);
+    void pinServer(int record, bool pinned);
+    // The wait for a free slot on a full server (browser/).
+    void startSlotWait(int record);
+    void stopSlotWait(const QString &status = {});
+    void askForSlot();
+    void takeSlotAnswer(const ServerAnswer &answer);
     // A join link's server (browser/): join mode, the server in TextServer
     // and the version it runs in ComboVer, once the window waits for no
     // answer of the server directory. A text that names no server is
     // refused in a message box and on standard error, and nothing changes.
     void takeJoinRequest(const JoinRequest &request);
     void joinServer(const JoinRequest &request);
+    void takeLinkAtStart();
     void askServerVersion(const HostPort &target);
     void showServerVersion(const ServerAnswer &answer);
+    void showVersionOf(const ServerAnswer &answer, const QString &refreshReport);
     // The window's wait for the server directory: it takes no input and
     // shows the wait cursor until the answer is shown or the window closes.
     void beginDirectoryWait(DirectoryState waitingFor);
@@ -185,6 +216,17 @@ private:
     DirectoryState directoryState = DirectoryState::BeforeFirstRefresh;
     std::deque<Arrival> arrived;
     std::unique_ptr<WindowWait> directoryWait;
+    // The servers the player keeps, and why their file was not read.
+    std::unique_ptr<KeptServers> keptServers;
+    std::optional<QString> unreadKeptServers;
+    // A join link's server, asked in the first refresh as the server of
+    // that position in its request; and why a link named none.
+    std::optional<HostPort> linkServer;
+    std::optional<int> linkAskedAs;
+    std::optional<QString> refusedLink;
+    // Which rows' servers said they were full.
+    std::array<bool, LOBBYDIR_RECORD_COUNT> fullRows{};
+    std::unique_ptr<SlotWait> slotWait;
     // The control that had the focus when a refresh disabled Refresh.
     QPointer<QWidget> focusBeforeRefresh;
     bool unloaded = false;

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,9 @@ void Form1::connectHandlers()
     });
     connect(ui.ListView1, &QTreeWidget::itemDoubleClicked, this, &Form1::ListView1_DblClick);
     ui.ListView1->viewport()->installEventFilter(this);
+    // The menu of a row: a right click on it, or the Menu key or Shift+F10
+    // on the row under the keyboard's cursor.
+    ui.ListView1->installEventFilter(this);
 
     connect(ui.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 
@@ -85,6 +90,19 @@ bool Form1::eventFilter(QObject *watched, QEvent *e)
         // the highlighted row.
         if (!ui.ListView1->itemAt(static_cast<QMouseEvent *>(e)->position().toPoint()))
             return true;
+    } else if (e->type() == QEvent::ContextMenu && (watched == ui.ListView1 || watched == ui.ListView1->viewport())) {
+        const auto *request = static_cast<QContextMenuEvent *>(e);
+        if (request->reason() == QContextMenuEvent::Mouse && watched == ui.ListView1->viewport())
+            ListView1_ContextMenu(ui.ListView1->itemAt(request->pos()), request->globalPos());
+        else
+            openRowMenuFromKeyboard();
+        return true;
+    } else if (e->type() == QEvent::KeyPress && watched == ui.ListView1) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            openRowMenuFromKeyboard();
+            return true;
+        }
     } else if (e->type() == QEvent::MouseButtonRelease && watched == ui.ListView1->viewport()) {
         // The viewport's filter sees the mouse even while the list is
         // disabled in host mode, where the list must not respond.

@@ -4,6 +4,7 @@
 // and the unload that writes the registry back however the window closes.
 #include "app/form1.h"
 
+#include "app/playermessage.h"
 #include "instance/instancechannel.h"
 #include "browser/serverdirectory.h"
 #include "browser/windowwait.h"
@@ -87,6 +88,11 @@ void Form1::Form_Activate()
     // Told after the refresh's wait, which takes no clicks, so that the box
     // can be answered; before a join request start-up or a hand-off gave.
     arrived.emplace_front(RegistryNotice{});
+    // A link that names no server is told at once, before the refresh.
+    if (const std::optional<QString> refusal = std::exchange(refusedLink, std::nullopt)) {
+        qWarning().noquote() << *refusal;
+        tellPlayer(this, QMessageBox::Warning, *refusal);
+    }
     CmdRefresh_Click();
 }
 
@@ -128,6 +134,7 @@ void Form1::unload()
     unloaded = true;
     // A question still out is dropped first, so that the save, and a
     // message box it may show, run with the player's input taken again.
+    stopSlotWait();
     lobbydir->cancel();
     if (directoryWait) {
         endDirectoryWait();

@@ -8,6 +8,7 @@
 #include "common/visibletext.h"
 #include "app/termination.h"
 #include "app/translations.h"
+#include "browser/keptservers.h"
 #include "browser/lastlist.h"
 #include "versions/registryfile.h"
 
@@ -55,7 +56,9 @@ Form1Settings windowSettings(const QList<HostPort> &masterServers, const Program
             .masterServers = masterServers,
             .lastListFile = lastListPath({.cacheHome = qEnvironmentVariable("XDG_CACHE_HOME"),
                                           .home = qEnvironmentVariable("HOME")}),
-            .join = options.join};
+            .join = options.join,
+            .keptServersFile = keptServersPath(
+                perUserConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME")))};
 }
 
 } // namespace

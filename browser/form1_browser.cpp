@@ -4,12 +4,16 @@
 // registry lookup of a server's version, and taking a server as join target.
 #include "app/form1.h"
 
+#include "app/playermessage.h"
 #include "browser/fieldtext.h"
 #include "browser/jointarget.h"
+#include "browser/keptservers.h"
+#include "browser/keptserversfile.h"
 #include "browser/refreshoutcome.h"
 #include "browser/refreshreport.h"
 #include "browser/serverdetails.h"
 #include "browser/serverdirectory.h"
+#include "browser/serverstatus.h"
 #include "browser/windowwait.h"
 #include "versions/registry.h"
 
@@ -26,9 +30,10 @@
 
 namespace {
 
-void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details)
+// Who plays there when the server told; else what its details say.
+void setRowDetails(QTreeWidgetItem &row, const ServerDetails &details, const std::optional<ServerStatusDetails> &status)
 {
-    const QString text = serverDetailsText(details);
+    const QString text = status ? serverStatusText(details, *status) : serverDetailsText(details);
     for (const int column : {ServerColumns.name.index, ServerColumns.version.index}) {
         row.setToolTip(column, text);
         row.setData(column, Qt::AccessibleDescriptionRole, text);
@@ -50,14 +55,33 @@ void Form1::CmdRefresh_Click()
     ui.StatusBar1->setAccessibleDescription({});
     ui.CmdRefresh->setEnabled(false);
     beginDirectoryWait(DirectoryState::Refreshing);
-    lobbydir->refresh(settings.masterServers, settings.lastListFile, ServerList);
+    lobbydir->refresh(refreshRequest(), settings.lastListFile, ServerList);
+}
+
+DirectoryRequest Form1::refreshRequest()
+{
+    DirectoryRequest request{.masters = settings.masterServers, .servers = keptServers->pinned, .pinnedCount = 0};
+    // The link's server counts as pinned for this one refresh, so that its
+    // answer is among the records however many servers answer.
+    if (linkServer && !linkAskedAs) {
+        if (!request.servers.contains(*linkServer))
+            request.servers.append(*linkServer);
+        linkAskedAs = static_cast<int>(request.servers.indexOf(*linkServer));
+    }
+    request.pinnedCount = static_cast<int>(request.servers.size());
+    for (const HostPort &recent : keptServers->recent) {
+        if (!request.servers.contains(recent))
+            request.servers.append(recent);
+    }
+    return request;
 }
 
 void Form1::showServerList(const ServerListAnswer &got)
 {
     endDirectoryWait();
     ServerList = got.answer.records;
-    const RefreshOutcome outcome = refreshOutcome(got.answer.result);
+    const RefreshOutcome outcome = refreshOutcome(got.answer.result, got.facts.everyMasterFailed);
+    fullRows.fill(false);
 
     // The registry is read off ListView2 once for all the rows.
     const QList<VersionEntry> registry = versionEntries();
@@ -68,8 +92,11 @@ void Form1::showServerList(const ServerListAnswer &got)
         auto *row = new QTreeWidgetItem(ui.ListView1);
         row->setText(ServerColumns.name.index, fieldText(server.Name));
         row->setText(ServerColumns.version.index, displayName.isEmpty() ? version : displayName);
-        if (i < got.answer.details.size())
-            setRowDetails(*row, got.answer.details[i]);
+        if (i < got.answer.details.size()) {
+            const ServerDetails &details = got.answer.details[i];
+            setRowDetails(*row, details, i < got.answer.resultDetails.size() ? got.answer.resultDetails[i].status : std::nullopt);
+            fullRows[i] = details.maxPlayers > 0 && details.players >= details.maxPlayers;
+        }
     }
     showChosenServer(outcome.rowCount);
     ui.StatusBar1->showMessage(outcome.statusText);
@@ -83,7 +110,81 @@ void Form1::showServerList(const ServerListAnswer &got)
     ui.CmdRefresh->setEnabled(true);
     if (focusBeforeRefresh)
         focusBeforeRefresh->setFocus(Qt::OtherFocusReason);
+    if (linkAskedAs)
+        showLinkVersion(got);
     takeWhatArrived();
+}
+
+// The link's server was asked in the refresh: its record, if it answered,
+// gives the version; a library that cannot ask servers directly is asked
+// again the way it can.
+void Form1::showLinkVersion(const ServerListAnswer &got)
+{
+    const int asked = *std::exchange(linkAskedAs, std::nullopt);
+    const HostPort target = *std::exchange(linkServer, std::nullopt);
+    if (!got.answer.asksServers) {
+        arrived.push_front(VersionQuestion{target});
+        return;
+    }
+    ServerAnswer answer{.server = target,
+                        .version = std::nullopt,
+                        .reason = tr("the server did not answer"),
+                        .report = tr("Server: %1").arg(hostPortText(target))};
+    for (qsizetype i = 0; i < got.answer.resultDetails.size() && i < ServerRecordCount; ++i) {
+        if (got.answer.resultDetails[i].askedAs == asked)
+            answer.version = fieldText(ServerList[i].Version);
+    }
+    if (!answer.version)
+        answer.report += u'\n' + tr("The server did not answer in time.");
+    showVersionOf(answer, refreshReportText(got.facts));
+}
+
+void Form1::loadKeptServers()
+{
+    if (!settings.keptServersFile) {
+        keptServers = std::make_unique<KeptServers>();
+        return;
+    }
+    KeptServersLoad load = loadKeptServersFile(*settings.keptServersFile);
+    keptServers = std::make_unique<KeptServers>(std::move(load.servers));
+    unreadKeptServers = load.refusal;
+}
+
+// Told as the unread registry is: on standard error and in a message box,
+// once the first refresh is over.
+void Form1::tellUnreadKeptServers()
+{
+    if (!unreadKeptServers || unloaded)
+        return;
+    qWarning().noquote() << *unreadKeptServers;
+    tellPlayer(this, QMessageBox::Warning, *unreadKeptServers);
+}
+
+void Form1::keepServers(const KeptServers &servers)
+{
+    *keptServers = servers;
+    if (!settings.keptServersFile)
+        return;
+    const KeptServersSave saved = saveKeptServersFile(
+        *settings.keptServersFile, servers, unreadKeptServers ? KeptServersLoaded::Refused : KeptServersLoaded::Taken);
+    if (saved.setAside)
+        qWarning().noquote() << *saved.setAside;
+    if (saved.failure) {
+        qWarning().noquote() << *saved.failure;
+        tellPlayer(this, QMessageBox::Warning, *saved.failure);
+        return;
+    }
+    // What was there is set aside now; the file holds the servers kept.
+    unreadKeptServers.reset();
+}
+
+// The server of TextServer, when it is one a join link could name, becomes
+// the most recent one joined.
+void Form1::keepJoinedServer()
+{
+    const JoinReading read = readJoinRequest({.form = JoinRequest::Form::Address, .text = ui.TextServer->text()});
+    if (const auto *server = std::get_if<HostPort>(&read))
+        keepServers(withJoined(*keptServers, *server));
 }
 
 // The display name registered for a server's version, or nothing.

@@ -36,9 +36,29 @@ void Form1::takeWhatArrived()
             joinServer(*request);
         else if (const auto *question = std::get_if<VersionQuestion>(&next))
             askServerVersion(question->server);
-        else
+        else {
             tellUnreadRegistry();
+            tellUnreadKeptServers();
+        }
     }
+}
+
+// A link at start-up sets join mode and the Server box before the window is
+// first shown; its server is asked in the first refresh. A text that names
+// no server is told as soon as the window shows.
+void Form1::takeLinkAtStart()
+{
+    if (!settings.join)
+        return;
+    const JoinReading read = readJoinRequest(*settings.join);
+    if (const auto *refusal = std::get_if<JoinRefusal>(&read)) {
+        refusedLink = refusal->message;
+        return;
+    }
+    linkServer = std::get<HostPort>(read);
+    ui.TabStrip1->setCurrentIndex(0);
+    ui.OptJoin->setChecked(true);
+    ui.TextServer->setText(hostPortText(*linkServer));
 }
 
 void Form1::joinServer(const JoinRequest &request)
@@ -77,28 +97,36 @@ void Form1::askServerVersion(const HostPort &target)
 void Form1::showServerVersion(const ServerAnswer &answer)
 {
     endDirectoryWait();
+    showVersionOf(answer, {});
+    takeWhatArrived();
+}
+
+// The refresh's report, when the server was asked in one, follows the
+// server's in the tool tip.
+void Form1::showVersionOf(const ServerAnswer &answer, const QString &refreshReport)
+{
     const QString server = hostPortText(answer.server);
+    const QString report = refreshReport.isEmpty() ? answer.report : answer.report + QStringLiteral("\n\n") + refreshReport;
     if (!answer.version) {
         const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(server, answer.reason);
         ui.StatusBar1->showMessage(status);
-        ui.StatusBar1->setToolTip(answer.report);
-        ui.StatusBar1->setAccessibleDescription(answer.report);
-        qWarning().noquote() << status + u'\n' + answer.report;
+        qWarning().noquote() << status + u'\n' + report;
     } else {
         const QString displayName = FindVersionName(versionEntries(), *answer.version);
         ui.ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
         ComboVer_Change();
         ui.StatusBar1->showMessage(QStringLiteral("%1 runs %2.").arg(server, ui.ComboVer->currentText()));
-        ui.StatusBar1->setToolTip(answer.report);
-        ui.StatusBar1->setAccessibleDescription(answer.report);
     }
-    takeWhatArrived();
+    ui.StatusBar1->setToolTip(report);
+    ui.StatusBar1->setAccessibleDescription(report);
 }
 
 // Painted before the call starts, so the wait text shows however soon the
 // answer comes; the window goes on repainting while the call runs.
 void Form1::beginDirectoryWait(DirectoryState waitingFor)
 {
+    // A new question ends the wait for a slot, whose answer it would take.
+    stopSlotWait();
     directoryState = waitingFor;
     directoryWait = std::make_unique<WindowWait>(*this);
     repaint();

@@ -3,6 +3,7 @@
 #include "browser/lobbydirbinding.h"
 
 #include "browser/fieldtext.h"
+#include "browser/jointarget.h"
 #include "common/buildconfig.h"
 
 #include <QByteArray>
@@ -11,10 +12,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -98,10 +97,28 @@ private:
     std::vector<LobbydirHostPort> pointers;
 };
 
-bool isIpv4Address(const QString &host)
+int cappedCount(std::uint32_t count)
 {
-    in_addr address;
-    return ::inet_pton(AF_INET, host.toLatin1().constData(), &address) == 1;
+    return static_cast<int>(std::min<std::uint32_t>(count, std::numeric_limits<int>::max()));
+}
+
+ResultDetail resultDetailOf(const LobbydirServerDetail &detail, const LobbydirServer &server,
+                            std::uint32_t serversAsked)
+{
+    ResultDetail result{.askedAs = std::nullopt, .group = static_cast<int>(detail.group), .status = std::nullopt};
+    if (detail.asked_as < serversAsked)
+        result.askedAs = static_cast<int>(detail.asked_as);
+    if (!detail.status_answered)
+        return result;
+    ServerStatusDetails status{.name = fieldText(server.name),
+                               .address = joinTargetOf(server.entry),
+                               .players = {},
+                               .playerCount = cappedCount(detail.player_count)};
+    const std::uint32_t kept = std::min<std::uint32_t>(detail.player_count, LOBBYDIR_MAX_DETAIL_PLAYERS);
+    for (std::uint32_t i = 0; i < kept; ++i)
+        status.players.append({.name = fieldText(detail.players[i].name), .score = detail.players[i].score});
+    result.status = status;
+    return result;
 }
 
 } // namespace
@@ -166,7 +183,8 @@ DirectoryAnswer LobbydirBinding::askEveryMaster(const DirectoryRequest &request,
                                .masters = masterTexts.pairs(),
                                .server_count = serverTexts.count(),
                                .servers = serverTexts.pairs(),
-                               .pinned_count = 0};
+                               .pinned_count = static_cast<std::uint32_t>(
+                                   std::clamp<int>(request.pinnedCount, 0, static_cast<int>(serverTexts.count())))};
     std::array<LobbydirServer, ServerRecordCount> results{};
     LobbydirReport report{};
     report.size = sizeof report;
@@ -180,7 +198,15 @@ DirectoryAnswer LobbydirBinding::askEveryMaster(const DirectoryRequest &request,
         writeRecordFrom(results[i].entry, answer.records[i]);
         answer.details.append(serverDetailsOf(results[i]));
     }
+    const std::uint32_t detailed = std::min<std::uint32_t>(report.detail_count, static_cast<std::uint32_t>(filled));
+    for (std::uint32_t i = 0; i < detailed; ++i)
+        answer.resultDetails.append(resultDetailOf(report.details[i], results[i], serverTexts.count()));
     answer.unasked = static_cast<int>(report.servers_unasked);
+    // A library that counts the answers counts at least those it wrote.
+    if (filled > 0 && report.servers_answered >= static_cast<std::uint32_t>(filled)) {
+        answer.listed = cappedCount(report.servers_listed);
+        answer.answered = cappedCount(report.servers_answered);
+    }
     // A request the library could not read has no report of its masters.
     const bool reported = report.master_count == static_cast<std::uint32_t>(asked.size());
     for (qsizetype i = 0; i < asked.size(); ++i) {
@@ -207,12 +233,6 @@ ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
     if (!getServerListEx)
         return failed(QStringLiteral("the server-directory library cannot ask a server directly"),
                       QStringLiteral("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
-
-    if (!isIpv4Address(server.host))
-        return failed(QStringLiteral("the server is asked by its IPv4 address only"),
-                      QStringLiteral("%1 is no dotted IPv4 address; the server-directory library asks a server "
-                                     "directly only at one, and looks up no name for it.")
-                          .arg(server.host));
     const HostPortTexts asked({server});
     const LobbydirRequest request{.size = sizeof(LobbydirRequest),
                                   .master_count = 0,
@@ -224,6 +244,7 @@ ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
     const std::int32_t answered = getServerListEx(&request, &result, 1, nullptr);
     if (answered == 1) {
         answer.version = fieldText(result.entry.Version);
+        answer.details = serverDetailsOf(result);
         return answer;
     }
     if (answered == 0)

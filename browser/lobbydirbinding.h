@@ -10,6 +10,7 @@
 #include "browser/refreshoutcome.h"
 #include "browser/refreshreport.h"
 #include "browser/serverdetails.h"
+#include "browser/serverstatus.h"
 #include "common/hostport.h"
 #include "lobbydir/lobbydir.h"
 
@@ -30,8 +31,24 @@ struct DirectoryRequest
     // The masters to ask: a library that can asks them all (up to
     // LOBBYDIR_MAX_MASTERS), an older one the first.
     QList<HostPort> masters{};
-    // Servers asked directly, when the library can: dotted IPv4 addresses.
+    // Servers asked directly, when the library can: host names or dotted
+    // IPv4 addresses, which the library looks up within its deadline.
     QList<HostPort> servers{};
+    // The first pinnedCount of `servers` are pinned: those that answer fill
+    // the first records.
+    int pinnedCount = 0;
+};
+
+// What the library learnt of one record filled beyond its details.
+struct ResultDetail
+{
+    // The position in the request's servers of the server this record
+    // answers for; nothing for a server only a master listed.
+    std::optional<int> askedAs{};
+    // The LOBBYDIR_GROUP_ it was chosen in.
+    int group = LOBBYDIR_GROUP_EMPTY;
+    // Who plays there, when the server answered the status question.
+    std::optional<ServerStatusDetails> status{};
 };
 
 // What one call of the library gave.
@@ -46,7 +63,13 @@ struct DirectoryAnswer
     ServerRecords records{};
     // The details of each record filled, when the library gives them.
     QList<ServerDetails> details{};
+    // For each record filled, when the library tells it.
+    QList<ResultDetail> resultDetails{};
     int unasked = 0;
+    // Distinct servers listed and asked servers that answered, also those
+    // beyond the records; nothing when the library does not count them.
+    std::optional<int> listed{};
+    std::optional<int> answered{};
     // Whether the library can ask servers directly, without a master.
     bool asksServers = false;
 };
@@ -56,6 +79,8 @@ struct ServerAnswer
     HostPort server;
     // The server's version as its record holds it; nothing when it gave none.
     std::optional<QString> version;
+    // Its players and slots, when it answered.
+    std::optional<ServerDetails> details{};
     // Why there is none, in a few words for the status bar.
     QString reason;
     // The server asked and, when it gave no version, what failed in full.
@@ -83,10 +108,10 @@ public:
     // could not be reached. Thread-safe.
     DirectoryAnswer askDirectory(const DirectoryRequest &request, const ServerRecords &records) const;
 
-    // Asks the one server directly, with no master, for its version, through
-    // GetServerListEx, which takes the server by its dotted IPv4 address and
-    // looks up no name. A library without that export, like one that cannot
-    // be loaded, gives no version and says why. Thread-safe.
+    // Asks the one server directly, with no master, for its version and
+    // players, through GetServerListEx, which looks up a host name itself. A
+    // library without that export, like one that cannot be loaded, gives no
+    // version and says why. Thread-safe.
     ServerAnswer askServer(const HostPort &server) const;
 
 private:

@@ -22,4 +22,6 @@ struct RefreshOutcome
 
 // A count above the number of records is beyond what the library promises;
 // the rows stop at the last record and the status reports the count as given.
-RefreshOutcome refreshOutcome(std::int32_t result);
+// When every master failed, the status says so whatever rows the servers
+// asked directly gave.
+RefreshOutcome refreshOutcome(std::int32_t result, bool everyMasterFailed = false);

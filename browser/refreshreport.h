@@ -6,6 +6,7 @@
 // master failed.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -28,6 +29,13 @@ struct LastListRefresh
     int answered = 0;
 };
 
+// How many servers were listed and answered, when the library counts them.
+struct RefreshChoice
+{
+    int listed = 0;
+    int answered = 0;
+};
+
 struct RefreshFacts
 {
     QList<MasterOutcome> masters;
@@ -36,11 +44,27 @@ struct RefreshFacts
     // Set when every master failed and the servers of the last list were
     // asked directly.
     std::optional<LastListRefresh> lastList{};
+    // Every master failed; the rows, if any, are of servers asked directly.
+    bool everyMasterFailed = false;
+    std::optional<RefreshChoice> choice{};
+    // The rows shown.
+    int rows = 0;
 };
+
+struct RefreshReportText
+{
+    Q_DECLARE_TR_FUNCTIONS(RefreshReport)
+};
+
+// How long ago `taken` was at `now`, in whole minutes, hours or days
+// ("2 hours ago"); a time to come reads as "a moment ago".
+QString ageText(const QDateTime &taken, const QDateTime &now);
 
 // One line naming the masters asked ("Master server: a:28910", or "Master
 // servers: a:28910, b:28910"), then a line for each master that failed: its
 // reason alone when it is the only master, else the master and its reason.
-// Then the servers left unasked, and where the rows came from when they came
-// from the last list; the time it was taken is given in local time.
-QString refreshReportText(const RefreshFacts &facts);
+// Then the servers left unasked; when more servers answered than the rows
+// show, how many were listed and answered and the order the rows were chosen
+// in; and where the rows came from when every master failed: the last list,
+// how old it is at `now` and when it was taken, in local time.
+QString refreshReportText(const RefreshFacts &facts, const QDateTime &now = QDateTime::currentDateTimeUtc());

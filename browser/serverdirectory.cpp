@@ -30,26 +30,62 @@ void keepLastList(const QString &file, std::span<const ServerEntry> records)
         qWarning().noquote() << QStringLiteral("The last server list could not be kept in %1: %2").arg(file, *failure);
 }
 
+// A failure of every master asked; a library that could not be used fails
+// them all too.
+bool everyMasterFailed(const QList<MasterOutcome> &masters)
+{
+    return !masters.isEmpty()
+           && std::all_of(masters.begin(), masters.end(), [](const MasterOutcome &master) { return master.failure.has_value(); });
+}
+
+ServerListAnswer listAnswerOf(const DirectoryAnswer &answer)
+{
+    ServerListAnswer got{.answer = answer,
+                         .facts = {.masters = answer.masters,
+                                   .unasked = answer.unasked,
+                                   .everyMasterFailed = everyMasterFailed(answer.masters),
+                                   .rows = std::clamp<int>(answer.result, 0, ServerRecordCount)}};
+    if (answer.listed && answer.answered)
+        got.facts.choice = RefreshChoice{.listed = *answer.listed, .answered = *answer.answered};
+    return got;
+}
+
 } // namespace
 
 ServerDirectory::ServerDirectory(QObject *parent)
     : QObject(parent)
 {
     connect(&job, &DirectoryJob::listAnswered, this, &ServerDirectory::takeListAnswer);
-    connect(&job, &DirectoryJob::serverAnswered, this, &ServerDirectory::serverAnswered);
+    connect(&job, &DirectoryJob::serverAnswered, this, &ServerDirectory::takeServerAnswer);
 }
 
-void ServerDirectory::refresh(const QList<HostPort> &masters, const std::optional<QString> &lastList,
+void ServerDirectory::refresh(const DirectoryRequest &request, const std::optional<QString> &lastList,
                               const ServerRecords &records)
 {
     lastListFile = lastList;
+    asked = request;
     mastersFailed.reset();
-    job.askDirectory({.masters = masters}, records);
+    job.askDirectory(request, records);
 }
 
 void ServerDirectory::askServer(const HostPort &server)
 {
+    slotQuestion = false;
     job.askServer(server);
+}
+
+void ServerDirectory::askSlot(const HostPort &server)
+{
+    slotQuestion = true;
+    job.askServer(server);
+}
+
+void ServerDirectory::takeServerAnswer(const ServerAnswer &answer)
+{
+    if (slotQuestion)
+        Q_EMIT slotAnswered(answer);
+    else
+        Q_EMIT serverAnswered(answer);
 }
 
 void ServerDirectory::cancel()
@@ -68,22 +104,29 @@ void ServerDirectory::takeListAnswer(const DirectoryAnswer &answer)
 
 void ServerDirectory::takeMastersAnswer(const DirectoryAnswer &answer)
 {
-    ServerListAnswer got{.answer = answer, .facts = {.masters = answer.masters, .unasked = answer.unasked}};
-    if (answer.result > 0) {
-        if (lastListFile)
+    ServerListAnswer got = listAnswerOf(answer);
+    if (!got.facts.everyMasterFailed) {
+        if (answer.result > 0 && lastListFile)
             keepLastList(*lastListFile, std::span(answer.records).first(std::min<int>(answer.result, ServerRecordCount)));
         Q_EMIT refreshed(got);
         return;
     }
     const std::optional<LastList> last =
-        answer.result < 0 && answer.asksServers && lastListFile ? loadLastListFile(*lastListFile) : std::nullopt;
-    if (!last || last->servers.isEmpty()) {
+        answer.asksServers && lastListFile ? loadLastListFile(*lastListFile) : std::nullopt;
+    // The request's own servers keep their places, so that a record still
+    // tells which of them it answers for.
+    DirectoryRequest direct{.masters = {}, .servers = asked.servers, .pinnedCount = asked.pinnedCount};
+    for (const HostPort &server : last ? last->servers : QList<HostPort>{}) {
+        if (!direct.servers.contains(server))
+            direct.servers.append(server);
+    }
+    if (direct.servers.size() == asked.servers.size()) {
         Q_EMIT refreshed(got);
         return;
     }
-    got.facts.lastList = LastListRefresh{.taken = last->taken, .asked = static_cast<int>(last->servers.size())};
+    got.facts.lastList = LastListRefresh{.taken = last->taken, .asked = static_cast<int>(direct.servers.size())};
     mastersFailed = got;
-    job.askDirectory({.servers = last->servers}, answer.records);
+    job.askDirectory(direct, answer.records);
 }
 
 void ServerDirectory::takeLastListAnswer(const DirectoryAnswer &direct)
@@ -91,9 +134,14 @@ void ServerDirectory::takeLastListAnswer(const DirectoryAnswer &direct)
     ServerListAnswer got = *std::exchange(mastersFailed, std::nullopt);
     got.facts.lastList->answered = std::clamp<int>(direct.result, 0, ServerRecordCount);
     got.answer.records = direct.records;
-    if (direct.result > 0) {
+    if (direct.result >= 0) {
+        const ServerListAnswer fromList = listAnswerOf(direct);
         got.answer.result = direct.result;
         got.answer.details = direct.details;
+        got.answer.resultDetails = direct.resultDetails;
+        got.facts.lastList->answered = direct.answered.value_or(got.facts.lastList->answered);
+        got.facts.choice = fromList.facts.choice;
+        got.facts.rows = fromList.facts.rows;
     }
     Q_EMIT refreshed(got);
 }

@@ -29,12 +29,16 @@ class ServerDirectory : public QObject
 public:
     explicit ServerDirectory(QObject *parent = nullptr);
 
-    // Asks the masters with the records given; refreshed follows. Without a
-    // file for the last good list none is read or kept.
-    void refresh(const QList<HostPort> &masters, const std::optional<QString> &lastListFile,
+    // Asks the masters and the servers of the request with the records
+    // given; refreshed follows. When every master fails, the servers of the
+    // last good list are asked directly beside the request's. Without a file
+    // for the last good list none is read or kept.
+    void refresh(const DirectoryRequest &request, const std::optional<QString> &lastListFile,
                  const ServerRecords &records);
     // Asks the one server for its version; serverAnswered follows.
     void askServer(const HostPort &server);
+    // Asks the one server whether it has a free slot; slotAnswered follows.
+    void askSlot(const HostPort &server);
 
     // Drops the question out at once: no signal comes for it.
     void cancel();
@@ -42,14 +46,18 @@ public:
 Q_SIGNALS:
     void refreshed(const ServerListAnswer &answer);
     void serverAnswered(const ServerAnswer &answer);
+    void slotAnswered(const ServerAnswer &answer);
 
 private:
+    void takeServerAnswer(const ServerAnswer &answer);
     void takeListAnswer(const DirectoryAnswer &answer);
     void takeMastersAnswer(const DirectoryAnswer &answer);
     void takeLastListAnswer(const DirectoryAnswer &direct);
 
     DirectoryJob job;
     std::optional<QString> lastListFile;
+    DirectoryRequest asked;
+    bool slotQuestion = false;
     // Set while the servers of the last list are asked: the masters' answer.
     std::optional<ServerListAnswer> mastersFailed;
 };

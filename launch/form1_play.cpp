@@ -69,6 +69,7 @@ QString Form1::GetHostArgs() const
 
 void Form1::Command1_Click()
 {
+    stopSlotWait();
     QString exe = FindVersionExe(ui.ComboVer->currentText());
     if (exe.isEmpty() && playerAcceptsDefault(this, ui.ComboVer->currentText()))
         exe = firstVersionEntry().value_or(VersionEntry{}).exePath;
@@ -87,6 +88,10 @@ void Form1::Command1_Click()
         tellPlayer(this, QMessageBox::Warning, error->message);
         return;
     }
-    if (const auto error = launch::startGame(std::get<launch::LaunchCommand>(command)))
+    if (const auto error = launch::startGame(std::get<launch::LaunchCommand>(command))) {
         tellPlayer(this, QMessageBox::Warning, error->message);
+        return;
+    }
+    if (ui.OptJoin->isChecked())
+        keepJoinedServer();
 }

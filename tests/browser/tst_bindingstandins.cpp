@@ -59,8 +59,10 @@ void BindingStandInTest::answersAsItsLibraryCan()
     QCOMPARE(server.reason, u"the server-directory library cannot ask a server directly"_s);
 }
 #elif defined(LOBBYDIR_STANDIN_ANSWERING)
-// A server asked directly by its address and port, one at a time; the
-// library's result and its own words come back as they are.
+// Servers asked directly by their address and port, or by a name the
+// library looks up itself, which the binding hands on as it is; the
+// library's result and its own words come back as they are, and each record
+// says which server of the request it answers for.
 void BindingStandInTest::answersAsItsLibraryCan()
 {
     const auto versionOf = [this](std::uint16_t port) { return binding->askServer({.host = u"127.0.0.1"_s, .port = port}); };
@@ -72,10 +74,28 @@ void BindingStandInTest::answersAsItsLibraryCan()
     QVERIFY2(failed.report.endsWith(u"GetServerListEx returned -4. The stand-in fails this port."_s),
              qPrintable(failed.report));
 
+    QCOMPARE(binding->askServer({.host = u"arena.example"_s, .port = 26002}).version, u"9.9.9"_s);
+
     const DirectoryAnswer listed = binding->askDirectory({.masters = {First}}, {});
     QVERIFY(listed.asksServers);
-    QCOMPARE(listed.result, LOBBYDIR_ERROR_REQUEST);
-    QCOMPARE(listed.masters[0].failure, u"The stand-in's other failure."_s);
+    QCOMPARE(listed.result, LOBBYDIR_ERROR_REFUSED);
+    QCOMPARE(listed.masters[0].failure, u"The stand-in's master refused the query."_s);
+
+    const DirectoryAnswer direct = binding->askDirectory(
+        {.masters = {First},
+         .servers = {{.host = u"127.0.0.1"_s, .port = 26003}, {.host = u"127.0.0.1"_s, .port = 26002},
+                     {.host = u"arena.example"_s, .port = 26001}},
+         .pinnedCount = 2},
+        {});
+    QCOMPARE(direct.result, 2);
+    QCOMPARE(direct.resultDetails.size(), 2);
+    QCOMPARE(direct.resultDetails[0].askedAs, 1);
+    QCOMPARE(direct.resultDetails[0].group, LOBBYDIR_GROUP_PINNED);
+    QCOMPARE(direct.resultDetails[1].askedAs, 2);
+    QCOMPARE(direct.resultDetails[1].group, LOBBYDIR_GROUP_EMPTY);
+    QCOMPARE(direct.answered, 2);
+    QCOMPARE(direct.listed, 3);
+    QCOMPARE(direct.masters[0].failure, u"The stand-in's master refused the query."_s);
 }
 #else
 // No library of the SONAME anywhere it is looked for: every master fails

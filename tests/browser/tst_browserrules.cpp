@@ -26,6 +26,8 @@ private slots:
     void fieldTextOfRecordBytes();
     void refreshOutcomeOfResult_data();
     void refreshOutcomeOfResult();
+    void ageOfTheLastList_data();
+    void ageOfTheLastList();
     void reportBesideTheStatus_data();
     void reportBesideTheStatus();
     void serverDetails_data();
@@ -90,30 +92,58 @@ void BrowserRulesTest::fieldTextOfRecordBytes()
 void BrowserRulesTest::refreshOutcomeOfResult_data()
 {
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("everyMasterFailed");
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<QString>("statusText");
 
     const QString unable = QStringLiteral("Unable to connect to the Master Server.");
-    QTest::newRow("no servers") << 0 << 0 << QStringLiteral("Number of servers:  0");
-    QTest::newRow("three servers") << 3 << 3 << QStringLiteral("Number of servers:  3");
-    QTest::newRow("sixteen servers") << 16 << 16 << QStringLiteral("Number of servers:  16");
+    QTest::newRow("no servers") << 0 << false << 0 << QStringLiteral("Number of servers:  0");
+    QTest::newRow("three servers") << 3 << false << 3 << QStringLiteral("Number of servers:  3");
+    QTest::newRow("sixteen servers") << 16 << false << 16 << QStringLiteral("Number of servers:  16");
     QTest::newRow("above sixteen: rows stop at the last record")
-        << 17 << 16 << QStringLiteral("Number of servers:  17");
-    QTest::newRow("largest result") << std::numeric_limits<std::int32_t>::max() << 16
+        << 17 << false << 16 << QStringLiteral("Number of servers:  17");
+    QTest::newRow("largest result") << std::numeric_limits<std::int32_t>::max() << false << 16
                                     << QStringLiteral("Number of servers:  2147483647");
-    QTest::newRow("minus one") << -1 << 0 << unable;
-    QTest::newRow("timeout code") << -3 << 0 << unable;
-    QTest::newRow("most negative") << std::numeric_limits<std::int32_t>::min() << 0 << unable;
+    QTest::newRow("minus one") << -1 << false << 0 << unable;
+    QTest::newRow("timeout code") << -3 << false << 0 << unable;
+    QTest::newRow("most negative") << std::numeric_limits<std::int32_t>::min() << false << 0 << unable;
+    // Servers asked directly answered although every master failed.
+    QTest::newRow("masters failed, two servers answered") << 2 << true << 2 << unable;
+    QTest::newRow("masters failed, none answered") << 0 << true << 0 << unable;
+    QTest::newRow("masters failed, above sixteen") << 17 << true << 16 << unable;
 }
 
 void BrowserRulesTest::refreshOutcomeOfResult()
 {
     QFETCH(int, result);
+    QFETCH(bool, everyMasterFailed);
     QFETCH(int, rowCount);
     QFETCH(QString, statusText);
-    const RefreshOutcome outcome = refreshOutcome(result);
+    const RefreshOutcome outcome = refreshOutcome(result, everyMasterFailed);
     QCOMPARE(outcome.rowCount, rowCount);
     QCOMPARE(outcome.statusText, statusText);
+}
+
+void BrowserRulesTest::ageOfTheLastList_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("age");
+    QTest::newRow("just taken") << qint64(59) << u"a moment ago"_s;
+    QTest::newRow("taken later than now") << qint64(-3600) << u"a moment ago"_s;
+    QTest::newRow("one minute") << qint64(60) << u"1 minute ago"_s;
+    QTest::newRow("minutes") << qint64(59 * 60 + 59) << u"59 minutes ago"_s;
+    QTest::newRow("one hour") << qint64(3600) << u"1 hour ago"_s;
+    QTest::newRow("two hours") << qint64(2 * 3600 + 1) << u"2 hours ago"_s;
+    QTest::newRow("hours up to two days") << qint64(47 * 3600 + 3599) << u"47 hours ago"_s;
+    QTest::newRow("days") << qint64(5 * 86400 + 3600) << u"5 days ago"_s;
+}
+
+void BrowserRulesTest::ageOfTheLastList()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, age);
+    const QDateTime taken(QDate(2026, 12, 18), QTime(21, 5, 9), Qt::UTC);
+    QCOMPARE(ageText(taken, taken.addSecs(seconds)), age);
 }
 
 void BrowserRulesTest::reportBesideTheStatus_data()
@@ -147,20 +177,37 @@ void BrowserRulesTest::reportBesideTheStatus_data()
         << u"Master servers: a.example:28910, [::1]:27950\n"
            "a.example:28910: The master server did not answer in time.\n"
            "[::1]:27950: The master server refused the query.\n"
-           "Every master failed: the rows come from the last list, taken 2026-12-18 21:05, "
+           "Every master failed: the rows come from the last list, taken 2 hours ago (2026-12-18 21:05), "
            "whose servers were asked directly (3 of 5 answered)."_s;
     QTest::newRow("no server of the last list answered")
         << RefreshFacts{.masters = {{.master = a, .failure = silent}},
                         .lastList = LastListRefresh{.taken = taken, .asked = 5, .answered = 0}}
         << u"Master server: a.example:28910\n"_s + silent
-               + u"\nNone of the 5 servers of the last list, taken 2026-12-18 21:05, answered when asked directly."_s;
+               + u"\nNone of the 5 servers of the last list, taken 2 hours ago (2026-12-18 21:05), answered when asked "
+                 "directly."_s;
+    const QString order = u"\nThe rows were chosen in this order: pinned servers, then servers with players and a "
+                          "free slot, then empty ones, then full ones; the nearest first within each."_s;
+    QTest::newRow("more answered than shown")
+        << RefreshFacts{.masters = {{.master = a}}, .choice = RefreshChoice{.listed = 40, .answered = 37}, .rows = 16}
+        << u"Master server: a.example:28910\n40 servers were listed and 37 answered: 21 more than the 16 shown."_s + order;
+    QTest::newRow("listed and answered differ from the shown")
+        << RefreshFacts{.masters = {{.master = a}}, .choice = RefreshChoice{.listed = 18, .answered = 17}, .rows = 16}
+        << u"Master server: a.example:28910\n18 servers were listed and 17 answered: 1 more than the 16 shown."_s + order;
+    QTest::newRow("every answer shown")
+        << RefreshFacts{.masters = {{.master = a}}, .choice = RefreshChoice{.listed = 40, .answered = 16}, .rows = 16}
+        << u"Master server: a.example:28910"_s;
+    QTest::newRow("rows of servers asked directly")
+        << RefreshFacts{.masters = {{.master = a, .failure = silent}}, .everyMasterFailed = true, .rows = 2}
+        << u"Master server: a.example:28910\n"_s + silent
+               + u"\nEvery master failed: the rows are the pinned and recent servers, asked directly."_s;
 }
 
 void BrowserRulesTest::reportBesideTheStatus()
 {
     QFETCH(RefreshFacts, facts);
     QFETCH(QString, report);
-    QCOMPARE(refreshReportText(facts), report);
+    const QDateTime twoHoursLater(QDate(2026, 12, 18), QTime(23, 5, 9), Qt::LocalTime);
+    QCOMPARE(refreshReportText(facts, twoHoursLater), report);
 }
 
 void BrowserRulesTest::serverDetails_data()

@@ -30,7 +30,6 @@ private Q_SLOTS:
     void answersTheMastersBySignal();
     void keepsTheBytesTheLibraryDoesNotWrite();
     void asksOneServerForItsVersion();
-    void looksUpNoNameForAServer();
     void cancelDropsTheAnswerAndTakesTheNextQuestion();
 
 private:
@@ -152,16 +151,6 @@ void DirectoryJobTest::asksOneServerForItsVersion()
     const auto answer = answered.first().first().value<ServerAnswer>();
     QCOMPARE(answer.server, bravo);
     QCOMPARE(answer.version, u"9.9.9"_s);
-}
-
-// A server's name would need a look-up, which only the library makes, and
-// it makes none for a server asked directly.
-void DirectoryJobTest::looksUpNoNameForAServer()
-{
-    const ServerAnswer answer = LobbydirBinding::load()->askServer({.host = u"localhost"_s, .port = 26000});
-    QCOMPARE(answer.version, std::nullopt);
-    QCOMPARE(answer.reason, u"the server is asked by its IPv4 address only"_s);
-    QVERIFY2(answer.report.startsWith(u"Server: localhost:26000\n"_s), qPrintable(answer.report));
 }
 
 void DirectoryJobTest::cancelDropsTheAnswerAndTakesTheNextQuestion()

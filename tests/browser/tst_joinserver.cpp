@@ -107,11 +107,9 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
                                    << "The server did not answer in time.";
     QTest::newRow("failure") << "127.0.0.1:26004" << "the server could not be asked"
                              << "GetServerListEx returned -4. The stand-in fails this port.";
-    QTest::newRow("host name, not looked up") << "localhost:26002" << "the server is asked by its IPv4 address only"
-                                              << "localhost is no dotted IPv4 address";
-    QTest::newRow("name, which is not looked up") << "no-such-host.invalid:26001"
-                                                  << "the server is asked by its IPv4 address only"
-                                                  << "no-such-host.invalid is no dotted IPv4 address";
+    // A name goes to the library, which looks it up within its deadline.
+    QTest::newRow("name that does not answer") << "no-such-host.invalid:26001" << "the server did not answer"
+                                               << "The server did not answer in time.";
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer()

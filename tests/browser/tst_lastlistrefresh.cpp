@@ -99,24 +99,27 @@ void LastListRefreshTest::goodRefreshKeepsTheServers()
 }
 
 // A master that refuses, the list's servers up but one: the servers that
-// answer fill the list, the report says where they come from, and the list
-// is kept as it was taken.
+// answer fill the list, the status says the masters failed, the report says
+// where the rows come from and how old the list is, and the list is kept as
+// it was taken.
 void LastListRefreshTest::failedMastersFallBackOnTheLastList()
 {
     QVERIFY2(emulator.start(numberedServers(2, u"Remembered"_s, u"3.17.40"_s, u"3.17.33"_s)),
              qPrintable(emulator.failure()));
-    const QDateTime taken(QDate(2026, 12, 18), QTime(21, 5, 9), Qt::LocalTime);
+    QDateTime taken = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600);
+    taken.setTime(QTime(taken.time().hour(), taken.time().minute(), taken.time().second()));
     const QByteArray list =
         writeLastList({.taken = taken, .servers = addressesOf(emulator.servers()) << GoneServer});
     writeFile(cachePath(), list);
 
     const QString report = refusedMasterReport()
-                           + u"\nEvery master failed: the rows come from the last list, taken 2026-12-18 21:05, "
-                             "whose servers were asked directly (2 of 3 answered)."_s;
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(u"Number of servers:  2\n"_s + report));
+                           + u"\nEvery master failed: the rows come from the last list, taken 2 hours ago (%1), "
+                             "whose servers were asked directly (2 of 3 answered)."_s.arg(
+                                 taken.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(Unable + u'\n' + report));
     window.setMasterHost(SilentMasterHost);
     QVERIFY(window.open());
-    QCOMPARE(window.status(), u"Number of servers:  2"_s);
+    QCOMPARE(window.status(), Unable);
     QCOMPARE(window.sortedServerRows(), (ServerRows{{u"Remembered 1"_s, u"Classic 2.10"_s},
                                                     {u"Remembered 2"_s, u"Veltro Beta 6"_s}}));
     QCOMPARE(window->StatusBar1->toolTip(), report);

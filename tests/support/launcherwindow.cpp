@@ -111,7 +111,14 @@ void LauncherWindow::create()
         .masterServers = masterServers,
         .lastListFile = path(QStringLiteral("cache/zarvo-launcher/last-list")),
         .join = joinRequest,
+        .keptServersFile = keptServersPath(),
+        .slotWaitInterval = slotWaitInterval,
     });
+}
+
+QString LauncherWindow::keptServersPath() const
+{
+    return path(QStringLiteral("config/zarvo-launcher/servers"));
 }
 
 bool LauncherWindow::show()

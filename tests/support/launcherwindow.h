@@ -50,6 +50,12 @@ public:
     // The server the next window made is to join, as start-up hands over a
     // join link or --connect.
     void setJoinRequest(const std::optional<JoinRequest> &request) { joinRequest = request; }
+    // How often the next window made asks a full server while the player
+    // waits for a slot on it.
+    void setSlotWaitInterval(std::chrono::milliseconds interval) { slotWaitInterval = interval; }
+    // The window's kept servers (config/zarvo-launcher/servers in the
+    // temporary directory).
+    QString keptServersPath() const;
 
     // A path in the window's temporary directory (the directory itself when
     // none is given). It is made on first use and removed by reset(), so
@@ -116,6 +122,7 @@ private:
 
     QList<HostPort> masterServers;
     std::optional<JoinRequest> joinRequest;
+    std::chrono::milliseconds slotWaitInterval = std::chrono::seconds(5);
     QString registryName;
     mutable std::unique_ptr<QTemporaryDir> temporary;
     std::unique_ptr<Form1> window;
