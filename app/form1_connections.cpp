@@ -91,10 +91,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *e)
         if (!ui.ListView1->itemAt(static_cast<QMouseEvent *>(e)->position().toPoint()))
             return true;
     } else if (e->type() == QEvent::ContextMenu && (watched == ui.ListView1 || watched == ui.ListView1->viewport())) {
-        const auto *request = static_cast<QContextMenuEvent *>(e);
-        if (request->reason() == QContextMenuEvent::Mouse && watched == ui.ListView1->viewport())
-            ListView1_ContextMenu(ui.ListView1->itemAt(request->pos()), request->globalPos());
-        else
+        // The right button's release opens the menu of a row on every
+        // platform, whether it asks for a menu on the press or not.
+        if (static_cast<QContextMenuEvent *>(e)->reason() != QContextMenuEvent::Mouse)
             openRowMenuFromKeyboard();
         return true;
     } else if (e->type() == QEvent::KeyPress && watched == ui.ListView1) {
@@ -106,8 +105,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *e)
     } else if (e->type() == QEvent::MouseButtonRelease && watched == ui.ListView1->viewport()) {
         // The viewport's filter sees the mouse even while the list is
         // disabled in host mode, where the list must not respond.
-        if (ui.ListView1->isEnabled() && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+        const auto *mouse = static_cast<QMouseEvent *>(e);
+        if (ui.ListView1->isEnabled() && mouse->button() == Qt::LeftButton)
             ListView1_Click();
+        else if (ui.ListView1->isEnabled() && mouse->button() == Qt::RightButton)
+            ListView1_ContextMenu(ui.ListView1->itemAt(mouse->position().toPoint()), mouse->globalPosition().toPoint());
     }
     return QWidget::eventFilter(watched, e);
 }

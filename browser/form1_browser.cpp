@@ -130,10 +130,17 @@ void Form1::showLinkVersion(const ServerListAnswer &got)
                         .version = std::nullopt,
                         .reason = tr("the server did not answer"),
                         .report = tr("Server: %1").arg(hostPortText(target))};
-    for (qsizetype i = 0; i < got.answer.resultDetails.size() && i < ServerRecordCount; ++i) {
+    const int rows = ui.ListView1->topLevelItemCount();
+    for (qsizetype i = 0; i < got.answer.resultDetails.size() && i < rows; ++i) {
         if (got.answer.resultDetails[i].askedAs == asked)
             answer.version = fieldText(ServerList[i].Version);
     }
+    // A library that tells no details is followed by the records' addresses.
+    const std::optional<int> record =
+        got.answer.resultDetails.isEmpty() ? recordOfJoinTarget(std::span(ServerList).first(rows), hostPortText(target))
+                                           : std::nullopt;
+    if (record)
+        answer.version = fieldText(ServerList[*record].Version);
     if (!answer.version)
         answer.report += u'\n' + tr("The server did not answer in time.");
     showVersionOf(answer, refreshReportText(got.facts));
