@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name></name>
+    <message>
+        <source>Master server: %1</source>
+        <translation>Master-Server: %1</translation>
+    </message>
+    <message>
+        <source>Master servers: %1</source>
+        <translation>Master-Server: %1</translation>
+    </message>
+    <message>
+        <source>None of the %1 servers of the last list, taken %2 (%3), answered when asked directly.</source>
+        <translation>Keiner der %1 Server der letzten Liste, aufgenommen %2 (%3), hat auf die direkte Anfrage geantwortet.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows come from the last list, taken %1 (%2), whose servers were asked directly (%3 of %4 answered).</source>
+        <translation>Kein Master-Server war erreichbar: Die Zeilen stammen aus der letzten Liste, aufgenommen %1 (%2), deren Server direkt gefragt wurden (%3 von %4 haben geantwortet).</translation>
+    </message>
+    <message>
+        <source>%1 servers were listed and %2 answered: %3 more than the %4 shown.</source>
+        <translation>%1 Server waren gelistet und %2 haben geantwortet: %3 mehr als die %4 angezeigten.</translation>
+    </message>
+    <message>
+        <source>The rows were chosen in this order: pinned servers, then servers with players and a free slot, then empty ones, then full ones; the nearest first within each.</source>
+        <translation>Die Zeilen wurden in dieser Reihenfolge gewählt: angeheftete Server, dann Server mit Spielern und einem freien Platz, dann leere, dann volle; innerhalb jeder Gruppe der nächste zuerst.</translation>
+    </message>
+    <message>
+        <source>a moment ago</source>
+        <translation>gerade eben</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>vor 1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>vor %1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>vor 1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>vor %1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>vor %1 Tagen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 listed servers were not asked.</source>
+        <translation>%1 gelistete Server wurden nicht gefragt.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows are the pinned and recent servers, asked directly.</source>
+        <translation>Kein Master-Server war erreichbar: Die Zeilen sind die angehefteten und zuletzt besuchten Server, direkt gefragt.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Zarvo Netgame Launcher</source>
@@ -222,6 +285,74 @@
     <message>
         <source>Executable Path</source>
         <translation>Programmpfad</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>der Server hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Server %1</source>
+        <translation>Server %1</translation>
+    </message>
+    <message>
+        <source>&amp;Join</source>
+        <translation>&amp;Beitreten</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>&amp;Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Join &amp;Link</source>
+        <translation>Beitritts-&amp;Link kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Unpin</source>
+        <translation>&amp;Nicht mehr anheften</translation>
+    </message>
+    <message>
+        <source>&amp;Pin</source>
+        <translation>An&amp;heften</translation>
+    </message>
+    <message>
+        <source>Join When a &amp;Slot Frees</source>
+        <translation>Beitreten, sobald ein &amp;Platz frei wird</translation>
+    </message>
+    <message>
+        <source>No longer waiting for a slot on %1 (%2).</source>
+        <translation>Das Warten auf einen Platz auf %1 (%2) ist beendet.</translation>
+    </message>
+    <message>
+        <source>Waiting for a slot on %1 (%2): it is asked every %3 s, for 30 minutes at most...</source>
+        <translation>Warten auf einen Platz auf %1 (%2): Der Server wird alle %3 s gefragt, höchstens 30 Minuten lang...</translation>
+    </message>
+    <message>
+        <source>A slot is free on %1 (%2): joining.</source>
+        <translation>Auf %1 (%2) ist ein Platz frei: Beitritt.</translation>
+    </message>
+    <message>
+        <source>No slot freed on %1 (%2) in 30 minutes; the wait is over.</source>
+        <translation>Auf %1 (%2) ist in 30 Minuten kein Platz frei geworden; das Warten ist beendet.</translation>
+    </message>
+    <message>
+        <source>still full (%1/%2)</source>
+        <translation>noch voll (%1/%2)</translation>
+    </message>
+    <message>
+        <source>no answer (%1)</source>
+        <translation>keine Antwort (%1)</translation>
+    </message>
+    <message>
+        <source>Waiting for a slot on %1 (%2), %3 at the last ask: it is asked every %4 s, for 30 minutes at most...</source>
+        <translation>Warten auf einen Platz auf %1 (%2), bei der letzten Anfrage %3: Der Server wird alle %4 s gefragt, höchstens 30 Minuten lang...</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name></name>
+    <message>
+        <source>Master server: %1</source>
+        <translation>Serveur maître : %1</translation>
+    </message>
+    <message>
+        <source>Master servers: %1</source>
+        <translation>Serveurs maîtres : %1</translation>
+    </message>
+    <message>
+        <source>None of the %1 servers of the last list, taken %2 (%3), answered when asked directly.</source>
+        <translation>Aucun des %1 serveurs de la dernière liste, relevée %2 (%3), n&apos;a répondu à la demande directe.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows come from the last list, taken %1 (%2), whose servers were asked directly (%3 of %4 answered).</source>
+        <translation>Aucun serveur maître n&apos;a répondu : les lignes viennent de la dernière liste, relevée %1 (%2), dont les serveurs ont été interrogés directement (%3 sur %4 ont répondu).</translation>
+    </message>
+    <message>
+        <source>%1 servers were listed and %2 answered: %3 more than the %4 shown.</source>
+        <translation>%1 serveurs étaient listés et %2 ont répondu : %3 de plus que les %4 affichés.</translation>
+    </message>
+    <message>
+        <source>The rows were chosen in this order: pinned servers, then servers with players and a free slot, then empty ones, then full ones; the nearest first within each.</source>
+        <translation>Les lignes ont été choisies dans cet ordre : serveurs épinglés, puis serveurs avec des joueurs et une place libre, puis serveurs vides, puis serveurs pleins ; dans chaque groupe, le plus proche d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>a moment ago</source>
+        <translation>à l&apos;instant</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>il y a 1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>il y a %1 minutes</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>il y a 1 heure</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>il y a %1 heures</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>il y a %1 jours</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 listed servers were not asked.</source>
+        <translation>%1 serveurs listés n&apos;ont pas été interrogés.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows are the pinned and recent servers, asked directly.</source>
+        <translation>Aucun serveur maître n&apos;a répondu : les lignes sont les serveurs épinglés et récents, interrogés directement.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Zarvo Netgame Launcher</source>
@@ -222,6 +285,74 @@
     <message>
         <source>Executable Path</source>
         <translation>Chemin de l’exécutable</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>le serveur n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>Serveur : %1</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Le serveur n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>Server %1</source>
+        <translation>Serveur %1</translation>
+    </message>
+    <message>
+        <source>&amp;Join</source>
+        <translation>&amp;Rejoindre</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Address</source>
+        <translation>Copier l&apos;&amp;adresse</translation>
+    </message>
+    <message>
+        <source>Copy Join &amp;Link</source>
+        <translation>Copier le &amp;lien pour rejoindre</translation>
+    </message>
+    <message>
+        <source>&amp;Unpin</source>
+        <translation>&amp;Désépingler</translation>
+    </message>
+    <message>
+        <source>&amp;Pin</source>
+        <translation>&amp;Épingler</translation>
+    </message>
+    <message>
+        <source>Join When a &amp;Slot Frees</source>
+        <translation>Rejoindre dès qu&apos;une &amp;place se libère</translation>
+    </message>
+    <message>
+        <source>No longer waiting for a slot on %1 (%2).</source>
+        <translation>L&apos;attente d&apos;une place sur %1 (%2) est terminée.</translation>
+    </message>
+    <message>
+        <source>Waiting for a slot on %1 (%2): it is asked every %3 s, for 30 minutes at most...</source>
+        <translation>En attente d&apos;une place sur %1 (%2) : le serveur est interrogé toutes les %3 s, pendant 30 minutes au plus...</translation>
+    </message>
+    <message>
+        <source>A slot is free on %1 (%2): joining.</source>
+        <translation>Une place est libre sur %1 (%2) : connexion à la partie.</translation>
+    </message>
+    <message>
+        <source>No slot freed on %1 (%2) in 30 minutes; the wait is over.</source>
+        <translation>Aucune place ne s&apos;est libérée sur %1 (%2) en 30 minutes ; l&apos;attente est terminée.</translation>
+    </message>
+    <message>
+        <source>still full (%1/%2)</source>
+        <translation>toujours plein (%1/%2)</translation>
+    </message>
+    <message>
+        <source>no answer (%1)</source>
+        <translation>pas de réponse (%1)</translation>
+    </message>
+    <message>
+        <source>Waiting for a slot on %1 (%2), %3 at the last ask: it is asked every %4 s, for 30 minutes at most...</source>
+        <translation>En attente d&apos;une place sur %1 (%2), %3 à la dernière demande : le serveur est interrogé toutes les %4 s, pendant 30 minutes au plus...</translation>
     </message>
 </context>
 <context>
