@@ -224,6 +224,15 @@ private:
     std::optional<HostPort> linkServer;
     std::optional<int> linkAskedAs;
     std::optional<QString> refusedLink;
+    // The version a join link's server put into ComboVer, and the text it
+    // replaced, which the player chose: a later link whose server does not
+    // answer gives the player's back.
+    struct LinkVersion
+    {
+        QString player;
+        QString set;
+    };
+    std::optional<LinkVersion> linkVersion;
     // Which rows' servers said they were full.
     std::array<bool, LOBBYDIR_RECORD_COUNT> fullRows{};
     std::unique_ptr<SlotWait> slotWait;

@@ -107,13 +107,22 @@ void Form1::showVersionOf(const ServerAnswer &answer, const QString &refreshRepo
 {
     const QString server = hostPortText(answer.server);
     const QString report = refreshReport.isEmpty() ? answer.report : answer.report + QStringLiteral("\n\n") + refreshReport;
+    const QString shown = ui.ComboVer->currentText();
+    const bool setByLink = linkVersion && shown == linkVersion->set;
     if (!answer.version) {
+        if (setByLink) {
+            ui.ComboVer->setEditText(linkVersion->player);
+            ComboVer_Change();
+        }
+        linkVersion.reset();
         const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(server, answer.reason);
         ui.StatusBar1->showMessage(status);
         qWarning().noquote() << status + u'\n' + report;
     } else {
         const QString displayName = FindVersionName(versionEntries(), *answer.version);
-        ui.ComboVer->setEditText(displayName.isEmpty() ? *answer.version : displayName);
+        const QString version = displayName.isEmpty() ? *answer.version : displayName;
+        linkVersion = LinkVersion{.player = setByLink ? linkVersion->player : shown, .set = version};
+        ui.ComboVer->setEditText(version);
         ComboVer_Change();
         ui.StatusBar1->showMessage(QStringLiteral("%1 runs %2.").arg(server, ui.ComboVer->currentText()));
     }

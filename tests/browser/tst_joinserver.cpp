@@ -37,6 +37,8 @@ private slots:
     void joinsFromHostModeAndAnotherTab();
     void waitsForTheFirstRefresh();
     void takesTheLastLinkOfARefreshOnceItIsOver();
+    void silentLinkGivesThePlayersVersionBack_data();
+    void silentLinkGivesThePlayersVersionBack();
 
 private:
     LauncherWindow window;
@@ -193,6 +195,33 @@ void JoinServerTest::takesTheLastLinkOfARefreshOnceItIsOver()
                           QStringLiteral("Asking 127.0.0.1:26002 for the version it runs..."),
                           QStringLiteral("127.0.0.1:26002 runs 9.9.9.")}));
     QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.1:26002"));
+}
+
+void JoinServerTest::silentLinkGivesThePlayersVersionBack_data()
+{
+    QTest::addColumn<bool>("playerChoseAfterTheLink");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("the link's version still shown") << false << FirstDisplayName;
+    QTest::newRow("the player chose after the link") << true << QStringLiteral("Typed 1.0");
+}
+
+// A link's server that does not answer leaves ComboVer as the player last
+// chose it, not as an earlier link set it.
+void JoinServerTest::silentLinkGivesThePlayersVersionBack()
+{
+    QFETCH(bool, playerChoseAfterTheLink);
+    QFETCH(QString, version);
+    QVERIFY(window.open());
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26002")}});
+    QTRY_COMPARE(window.status(), QStringLiteral("127.0.0.1:26002 runs 9.9.9."));
+    QCOMPARE(window->ComboVer->currentText(), QStringLiteral("9.9.9"));
+    if (playerChoseAfterTheLink)
+        typeInto(window->ComboVer, version);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
+    window.get()->takeHandoff({.join = JoinRequest{.form = Form::Link, .text = QStringLiteral("zarvo://127.0.0.1:26003")}});
+    QTRY_COMPARE(window.status(), unknownVersion(QStringLiteral("127.0.0.1:26003"), QStringLiteral("the server did not answer")));
+    QCOMPARE(window->ComboVer->currentText(), version);
 }
 
 QTEST_MAIN(JoinServerTest)
