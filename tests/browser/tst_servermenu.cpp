@@ -4,6 +4,7 @@
 // emulator: its entries, opened by the mouse or the keyboard, what each does
 // (the clipboard, the kept servers' file, the game started), and the wait
 // for a slot on a full server, which the emulator fills and frees.
+#include "app/translations.h"
 #include "browser/keptservers.h"
 #include "tests/support/windowkit.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -34,6 +36,8 @@ private slots:
     void cleanup();
     void entriesOfARow_data();
     void entriesOfARow();
+    void accessKeysAreUniqueInEachLanguage_data();
+    void accessKeysAreUniqueInEachLanguage();
     void opensFromTheKeyboard_data();
     void opensFromTheKeyboard();
     void copiesTheAddressAndTheLink_data();
@@ -88,6 +92,7 @@ void ServerMenuTest::cleanup()
     window.reset();
     game.reset();
     emulator.stop();
+    installTranslations({});
 }
 
 void ServerMenuTest::registerGame()
@@ -143,6 +148,49 @@ void ServerMenuTest::entriesOfARow()
     QVERIFY(!menu->accessibleName().isEmpty());
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!shownMenu());
+}
+
+void ServerMenuTest::accessKeysAreUniqueInEachLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::newRow("English") << QStringList();
+    QTest::newRow("German") << QStringList{u"de"_s};
+    QTest::newRow("French") << QStringList{u"fr"_s};
+}
+
+// Every entry of the full server's menu, and its Unpin once pinned, has
+// one access key that no other entry of the menu has.
+void ServerMenuTest::accessKeysAreUniqueInEachLanguage()
+{
+    QFETCH(QStringList, languages);
+    installTranslations(languages);
+    QVERIFY(window.open());
+    for (const bool pinFirst : {false, true}) {
+        QMenu *menu = openMenuOn(Busy);
+        QVERIFY(menu);
+        if (pinFirst) {
+            // The fourth entry pins.
+            QList<QAction *> entries = menu->actions();
+            entries.removeIf([](const QAction *action) { return action->isSeparator(); });
+            entries[3]->trigger();
+            menu->close();
+            QTRY_VERIFY(!shownMenu());
+            menu = openMenuOn(Busy);
+            QVERIFY(menu);
+        }
+        QSet<QChar> keys;
+        const QStringList entries = entriesOf(menu);
+        QCOMPARE(entries.size(), 5);
+        QCOMPARE(entries[3], QCoreApplication::translate("Form1", pinFirst ? "&Unpin" : "&Pin"));
+        for (const QString &entry : entries) {
+            const qsizetype mark = entry.indexOf(u'&');
+            QVERIFY2(mark >= 0 && mark + 1 < entry.size() && entry.indexOf(u'&', mark + 1) < 0, qPrintable(entry));
+            keys.insert(entry.at(mark + 1).toLower());
+        }
+        QCOMPARE(keys.size(), entries.size());
+        menu->close();
+        QTRY_VERIFY(!shownMenu());
+    }
 }
 
 void ServerMenuTest::opensFromTheKeyboard_data()
