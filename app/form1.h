@@ -89,9 +89,10 @@ private:
 
     // Where the window stands with the server directory (browser/).
     enum class DirectoryState { BeforeFirstRefresh, Idle, Refreshing, AskingServer };
-    // What the window takes once it waits no more, in order: the notice of an
-    // unread registry after the first refresh, the last join request, and
-    // the version question of a join that a refresh held up.
+    // What the window takes once it waits no more, in order: the notices of
+    // an unread registry and kept-servers file after the first refresh, the
+    // last join request, and the version question of a join that a refresh
+    // held up.
     struct RegistryNotice
     {
     };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // What the window asks the server directory, and how: a refresh asks the
-// masters and, when every one of them fails, the servers of the last good
-// list directly; a list the masters give becomes the last good list. The
-// direct question for one server's version goes the same way. Each answer
-// comes back as a signal; nothing here waits.
+// masters and the servers the window names and, when every master fails,
+// the servers of the last good list directly beside those; a list the
+// masters give becomes the last good list. The direct question for one
+// server's version, or whether it has a free slot, goes the same way. Each
+// answer comes back as a signal; nothing here waits.
 #pragma once
 
 #include "browser/directoryjob.h"
