@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -122,7 +123,19 @@ void Form1::showLinkVersion(const ServerListAnswer &got)
 {
     const int asked = *std::exchange(linkAskedAs, std::nullopt);
     const HostPort target = *std::exchange(linkServer, std::nullopt);
-    if (!got.answer.asksServers) {
+    const int rows = ui.ListView1->topLevelItemCount();
+    const QList<ResultDetail> &details = got.answer.resultDetails;
+    const auto shownDetails = details.begin() + std::min<qsizetype>(details.size(), rows);
+    const auto detail = std::find_if(details.begin(), shownDetails,
+                                     [asked](const ResultDetail &shown) { return shown.askedAs == asked; });
+    // A library that tells no details is followed by the records' addresses.
+    const std::optional<int> record =
+        detail != shownDetails ? std::optional(static_cast<int>(detail - details.begin()))
+        : details.isEmpty()    ? recordOfJoinTarget(std::span(ServerList).first(rows), hostPortText(target))
+                               : std::nullopt;
+    // With every record filled by other servers the link's answer may have
+    // been left out, so its server is asked once more, alone.
+    if (!got.answer.asksServers || (!record && rows == ServerRecordCount)) {
         arrived.push_front(VersionQuestion{target});
         return;
     }
@@ -130,18 +143,9 @@ void Form1::showLinkVersion(const ServerListAnswer &got)
                         .version = std::nullopt,
                         .reason = tr("the server did not answer"),
                         .report = tr("Server: %1").arg(hostPortText(target))};
-    const int rows = ui.ListView1->topLevelItemCount();
-    for (qsizetype i = 0; i < got.answer.resultDetails.size() && i < rows; ++i) {
-        if (got.answer.resultDetails[i].askedAs == asked)
-            answer.version = fieldText(ServerList[i].Version);
-    }
-    // A library that tells no details is followed by the records' addresses.
-    const std::optional<int> record =
-        got.answer.resultDetails.isEmpty() ? recordOfJoinTarget(std::span(ServerList).first(rows), hostPortText(target))
-                                           : std::nullopt;
     if (record)
         answer.version = fieldText(ServerList[*record].Version);
-    if (!answer.version)
+    else
         answer.report += u'\n' + tr("The server did not answer in time.");
     showVersionOf(answer, refreshReportText(got.facts));
 }
