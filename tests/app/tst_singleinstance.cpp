@@ -144,13 +144,16 @@ bool SingleInstanceTest::becomeFirst()
     if (!window.open())
         return false;
     channel = std::make_unique<InstanceChannel>();
-    const auto role = channel->claim(runtime->path(), {}, [this](const Handoff &handoff) {
+    const auto role = channel->claim(runtime->path(), {});
+    if (role != InstanceChannel::Role::First) {
+        qWarning().noquote() << "not the first launcher:" << channel->notice();
+        return false;
+    }
+    channel->serve(window.get(), [this](const Handoff &handoff) {
         heard.append(handoff);
         window.get()->takeHandoff(handoff);
     });
-    if (role != InstanceChannel::Role::First)
-        qWarning().noquote() << "not the first launcher:" << channel->notice();
-    return role == InstanceChannel::Role::First;
+    return true;
 }
 
 void SingleInstanceTest::start(QProcess &launcher, const QStringList &arguments) const
