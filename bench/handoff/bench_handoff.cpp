@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // A later start handing its request to the running launcher: the time from
-// spawning `zarvo-launcher` (with nothing but the wish to be seen) to its
-// exit, while a first launcher runs in the same session; beside it, a start
-// of the same program whose command line is refused, which loads the same
-// libraries, makes the same QApplication and ends just before the channel.
-// Both run on the offscreen platform, taking turns.
+// spawning `zarvo-launcher` to its exit, while a first launcher runs in the
+// same session, once with nothing but the wish to be seen and once with a
+// join link; beside them, a start of the same program whose command line is
+// refused at once, which loads the same libraries and ends before the
+// channel and the toolkit. The three take turns, in one run.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -125,16 +125,19 @@ int main(int argc, char *argv[])
     }
 
     std::vector<double> handedOver;
+    std::vector<double> handedLink;
     std::vector<double> refused;
     int status = 0;
     for (int run = 0; status == 0 && run < warmUps + runs; ++run) {
         const double later = timedRun(session, program, {}, 0);
+        const double link = timedRun(session, program, {"zarvo://127.0.0.1:26001"}, 0);
         const double bare = timedRun(session, program, {"--refused-here"}, 2);
-        if (later < 0 || bare < 0) {
+        if (later < 0 || link < 0 || bare < 0) {
             std::fprintf(stderr, "a start did not end as expected\n");
             status = 1;
         } else if (run >= warmUps) {
             handedOver.push_back(later);
+            handedLink.push_back(link);
             refused.push_back(bare);
         }
     }
@@ -144,10 +147,12 @@ int main(int argc, char *argv[])
         return status;
 
     const double handOverMedian = median(handedOver);
+    const double linkMedian = median(handedLink);
     const double refusedMedian = median(refused);
     std::printf("%d runs each\n", runs);
-    std::printf("later start, handed over:  median %.2f ms\n", handOverMedian);
-    std::printf("start refused before it:   median %.2f ms\n", refusedMedian);
-    std::printf("ratio: %.3f\n", handOverMedian / refusedMedian);
+    std::printf("later start, handed over:      median %.2f ms, ratio %.3f\n", handOverMedian,
+                handOverMedian / refusedMedian);
+    std::printf("later start with a link:       median %.2f ms, ratio %.3f\n", linkMedian, linkMedian / refusedMedian);
+    std::printf("start refused at once:         median %.2f ms\n", refusedMedian);
     return 0;
 }
