@@ -327,8 +327,9 @@ void SingleInstanceTest::launchersStartedTogetherElectOne()
 
 // The window closes as it hears the first of several later starts: each
 // one it took before had its answer, and the others, refused, elect a new
-// first among themselves, which opens its window and takes the rest. A
-// peer still saying its request when the window closes gets no answer.
+// first among themselves, which opens its window and takes the rest; so
+// does one started after the close. A peer still saying its request when
+// the window closes gets no answer.
 void SingleInstanceTest::closingWindowLeavesTheLaterStartToOpenItsOwn()
 {
     QVERIFY(becomeFirst());
@@ -336,16 +337,17 @@ void SingleInstanceTest::closingWindowLeavesTheLaterStartToOpenItsOwn()
     QVERIFY(unfinished.connected && unfinished.say("SHOW", false));
     closeOnFirstHeard = true;
 
-    constexpr int Count = 6;
+    constexpr int Count = 7;
     std::array<QProcess, Count> launchers;
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < Count - 1; ++i)
         start(launchers[std::size_t(i)], {QStringLiteral("zarvo://127.0.0.%1:26001").arg(i + 1)});
+    QTRY_VERIFY_WITH_TIMEOUT(heardAtClose.has_value(), ProcessTimeoutMs);
+    start(launchers.back(), {QStringLiteral("zarvo://127.0.0.%1:26001").arg(Count)});
     const auto ended = [&] {
         return int(std::count_if(launchers.begin(), launchers.end(),
                                  [](const QProcess &p) { return p.state() == QProcess::NotRunning; }));
     };
     QTRY_COMPARE_WITH_TIMEOUT(ended(), Count - 1, ProcessTimeoutMs);
-    QVERIFY(heardAtClose.has_value());
     QCOMPARE(heard.size(), *heardAtClose);
     QVERIFY(!window.get()->isVisible());
     QTRY_VERIFY(unfinished.closed());
