@@ -469,7 +469,7 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
         return Role::Alone;
     };
     const auto unanswered = [this](const QString &reason) {
-        why = reason;
+        why = reason + QStringLiteral("; this one ends without a window.");
         return Role::Unanswered;
     };
 
@@ -480,8 +480,7 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
     const QByteArray message = handoffMessage(handoff);
     for (;;) {
         if (!lockBy(deciding.get(), deadline))
-            return unanswered(QStringLiteral("another launcher of this session holds %1 and does not go on; "
-                                             "this one ends without a window.")
+            return unanswered(QStringLiteral("another launcher of this session holds %1 and does not go on")
                                   .arg(QString::fromLocal8Bit(decidingLock)));
         if (::flock(firstLock.get(), LOCK_EX | LOCK_NB) == 0) {
             auto listening = listenAt(path);
@@ -495,9 +494,8 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
         ::flock(deciding.get(), LOCK_UN);
         if (!peer.valid()) {
             errno = connectError;
-            return unanswered(
-                systemError(QStringLiteral("the running launcher cannot be reached at %1").arg(QString::fromLocal8Bit(path)))
-                + QStringLiteral("; this one ends without a window."));
+            return unanswered(systemError(
+                QStringLiteral("the running launcher cannot be reached at %1").arg(QString::fromLocal8Bit(path))));
         }
         if (!peerIsThisUser(peer.get()))
             return alone(QStringLiteral("%1 belongs to another user.").arg(QString::fromLocal8Bit(path)));
@@ -506,7 +504,7 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
             return Role::HandedOver;
         case Answer::Withdrawn:
             return unanswered(QStringLiteral("the running launcher did not take the request on %1 within %2 s, and "
-                                             "will not act on it; this one ends without a window.")
+                                             "will not act on it")
                                   .arg(QString::fromLocal8Bit(path))
                                   .arg(std::chrono::seconds(AnswerWait).count()));
         case Answer::Refused:

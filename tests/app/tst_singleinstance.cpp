@@ -56,6 +56,7 @@ private slots:
     void launchersStartedTogetherElectOne();
     void closingWindowLeavesTheLaterStartToOpenItsOwn();
     void stoppedLauncherNeverActsOnARequestGivenUp();
+    void windowNeverTakesARequestGivenUp();
     void laterStartNeedsNoDisplay_data();
     void laterStartNeedsNoDisplay();
     void noticeShowsControlCharacters();
@@ -415,6 +416,29 @@ void SingleInstanceTest::stoppedLauncherNeverActsOnARequestGivenUp()
     QVERIFY2(!firstSaid.contains("withdrawn"), firstSaid.constData());
     ::kill(firstId, SIGTERM);
     QVERIFY(first.waitForFinished(ProcessTimeoutMs));
+}
+
+// The same seen from the window: while its event loop does not run, a later
+// start gives it up; once it runs again, the window takes the next request
+// and never the one given up.
+void SingleInstanceTest::windowNeverTakesARequestGivenUp()
+{
+    QVERIFY(becomeFirst());
+    window->TextServer->setText(QStringLiteral("10.0.0.5:28910"));
+    QProcess givenUp;
+    start(givenUp, {QStringLiteral("zarvo://127.0.0.1:26001")});
+    QVERIFY(givenUp.waitForFinished(ProcessTimeoutMs));
+    QVERIFY(finishedWith(givenUp, 1));
+
+    RawPeer next(socketPath());
+    QVERIFY(next.connected && next.say("SHOW"));
+    QTRY_VERIFY(next.closed());
+    QCOMPARE(next.answer, QByteArray("OK\n"));
+    QTRY_COMPARE(heard.size(), 1);
+    QVERIFY(!heard.first().join);
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
 }
 
 void SingleInstanceTest::laterStartNeedsNoDisplay_data()
