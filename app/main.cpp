@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,30 @@ int refuse(const CommandLineRefusal &refusal)
 void printVisibly(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     print(stderr, visibleLines(qFormatLogMessage(type, context, message)) + u'\n');
+}
+
+// A launcher already open in this session takes the request, and this one
+// ends. This runs before the toolkit exists: a later start needs no display
+// and loads no font. The status to end with, or nothing when this launcher
+// opens the window.
+std::optional<int> handOffToRunningLauncher(InstanceChannel &channel, const ProgramOptions &options)
+{
+    // Taken before the toolkit starts, which may use it up for a window of
+    // its own: a later start hands it to the running launcher.
+    const Handoff handoff{.join = options.join, .activationToken = qgetenv("XDG_ACTIVATION_TOKEN")};
+    const InstanceChannel::Role role = channel.claim(qEnvironmentVariable("XDG_RUNTIME_DIR"), handoff);
+    if (!channel.notice().isEmpty())
+        print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), visibleText(channel.notice())));
+    switch (role) {
+    case InstanceChannel::Role::HandedOver:
+        return EXIT_SUCCESS;
+    case InstanceChannel::Role::Unanswered:
+        return EXIT_FAILURE;
+    case InstanceChannel::Role::First:
+    case InstanceChannel::Role::Alone:
+        break;
+    }
+    return std::nullopt;
 }
 
 // What the window is given, from the command line, the environment and the
@@ -87,33 +112,19 @@ int main(int argc, char *argv[])
         return refuse(*refusal);
     const QList<HostPort> &masterServers = std::get<QList<HostPort>>(masters);
 
-    // Taken before the toolkit starts, which may use it up for a window of
-    // its own: a later start hands it to the running launcher.
-    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    InstanceChannel channel;
+    if (const std::optional<int> ended = handOffToRunningLauncher(channel, options))
+        return *ended;
+
     QApplication app(argc, argv);
     installTranslations();
-
-    // A launcher already open in this session takes the request, and this
-    // one ends before it makes a window.
-    Form1 *shown = nullptr;
-    InstanceChannel channel;
-    const InstanceChannel::Role role = channel.claim(
-        qEnvironmentVariable("XDG_RUNTIME_DIR"), Handoff{.join = options.join, .activationToken = activationToken},
-        [&shown](const Handoff &handoff) {
-            if (shown)
-                shown->takeHandoff(handoff);
-        });
-    if (role == InstanceChannel::Role::HandedOver)
-        return 0;
-    if (!channel.notice().isEmpty())
-        print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), channel.notice()));
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
     Form1 window(windowSettings(masterServers, options));
     closeOnTerminationSignals(&window);
+    channel.serve(&window, [&window](const Handoff &handoff) { window.takeHandoff(handoff); });
     window.show();
-    shown = &window;
     const int status = app.exec();
     return window.registrySaveFailedUnattended() ? EXIT_FAILURE : status;
 }
