@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "instance/instancechannel.h"
 
+#include "common/filedescriptor.h"
 #include "common/textdecoding.h"
 
 #include <QCoreApplication>
@@ -57,30 +58,6 @@ constexpr int PeerWaitMs = 5000;
 // Peers heard at once; more wait their turn in the listening queue.
 constexpr int MaxPeers = 8;
 constexpr int ListenQueue = 64;
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd = -1) : fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileDescriptor(FileDescriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    FileDescriptor &operator=(FileDescriptor &&other) noexcept
-    {
-        FileDescriptor gone(std::move(*this));
-        fd = std::exchange(other.fd, -1);
-        return *this;
-    }
-
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
-
-private:
-    int fd;
-};
 
 QString systemError(const QString &what)
 {
@@ -141,7 +118,7 @@ FileDescriptor connectBy(const QByteArray &path, Clock::time_point deadline)
 {
     FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const int left = millisecondsLeft(deadline);
-    if (!fd.valid() || left == 0) {
+    if (!fd.isOpen() || left == 0) {
         errno = EAGAIN;
         return FileDescriptor();
     }
@@ -228,7 +205,7 @@ std::variant<ListeningSocket, QString> listenAt(const QByteArray &path)
     }
     ListeningSocket listening{.fd = FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))};
     const sockaddr_un address = socketAddress(path);
-    if (!listening.fd.valid()
+    if (!listening.fd.isOpen()
         || ::bind(listening.fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
         || ::listen(listening.fd.get(), ListenQueue) != 0 || ::lstat(path.constData(), &listening.bound) != 0)
         return systemError(name) + u'.';
@@ -377,7 +354,7 @@ private:
     {
         while (openPeers < MaxPeers) {
             FileDescriptor connection(::accept4(socket.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-            if (!connection.valid())
+            if (!connection.isOpen())
                 return;
             if (!peerIsThisUser(connection.get()))
                 continue;
@@ -475,8 +452,8 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
 
     const FileDescriptor deciding = openLockFile(decidingLock);
     FileDescriptor firstLock = openLockFile(firstLockPath);
-    if (!deciding.valid() || !firstLock.valid())
-        return alone(systemError(QString::fromLocal8Bit(deciding.valid() ? firstLockPath : decidingLock)));
+    if (!deciding.isOpen() || !firstLock.isOpen())
+        return alone(systemError(QString::fromLocal8Bit(deciding.isOpen() ? firstLockPath : decidingLock)));
     const QByteArray message = handoffMessage(handoff);
     for (;;) {
         if (!lockBy(deciding.get(), deadline))
@@ -492,7 +469,7 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
         const FileDescriptor peer = connectBy(path, deadline);
         const int connectError = errno;
         ::flock(deciding.get(), LOCK_UN);
-        if (!peer.valid()) {
+        if (!peer.isOpen()) {
             errno = connectError;
             return unanswered(systemError(
                 QStringLiteral("the running launcher cannot be reached at %1").arg(QString::fromLocal8Bit(path))));
@@ -531,7 +508,7 @@ void InstanceChannel::giveUp()
     if (!listener)
         return;
     const FileDescriptor deciding = openLockFile(decidingLock);
-    if (deciding.valid())
+    if (deciding.isOpen())
         lockBy(deciding.get(), Clock::now() + GiveUpWait);
     listener.reset();
 }
