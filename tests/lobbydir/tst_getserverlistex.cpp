@@ -189,6 +189,7 @@ void TestGetServerListEx::mastersMergeTheirListsAndAskEachServerOnce()
     QStringList names = EmulatorNames(3) << "Other" << "S1";
     names.sort();
     QCOMPARE(refresh.Names(), names);
+    QVERIFY(shared.WaitForQueries(1));
     QCOMPARE(shared.Queries(0), 1);
     QCOMPARE(refresh.report.master_count, 2u);
     QCOMPARE(refresh.MasterStatus(0), 0);
@@ -446,6 +447,7 @@ void TestGetServerListEx::serversAskedDirectly()
 
     const Refresh capped = CallEx(direct, 2);
     QCOMPARE(capped.result, 2);
+    QVERIFY(servers.WaitForQueries(3 + 3 + 1 + 3));
     QCOMPARE(servers.Queries(0) + servers.Queries(1) + servers.Queries(2), 3 + 3 + 1 + 3);
 }
 
