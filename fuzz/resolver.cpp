@@ -53,12 +53,18 @@ Input InputFrom(std::span<const std::uint8_t> bytes)
     return input;
 }
 
-// The rule the port text follows, written out digit by digit.
+// The rule the port text follows, written out digit by digit: decimal
+// digits only (leading zeros too) of a value from 1 to 65535.
 bool PlainPort(const std::string& text)
 {
-    if (text.empty() || text.size() > 16 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty())
         return false;
-    const unsigned long value = std::stoul(text);
+    unsigned long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = std::min(value * 10 + unsigned(c - '0'), 65536ul);
+    }
     return value >= 1 && value <= 65535;
 }
 
