@@ -245,6 +245,8 @@ extern "C" const char* GetServerListErrorText(int32_t code)
         return "The master server did not answer in time.";
     case LOBBYDIR_ERROR_NETWORK:
         return "The network or the system refused a socket operation.";
+    case LOBBYDIR_ERROR_NOT_WAITED:
+        return "The master server was not waited for: enough servers had answered before its list came.";
     case LOBBYDIR_ERROR_REQUEST:
         return "The request names no master or server, or one that is not well formed.";
     default:

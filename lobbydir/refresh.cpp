@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +34,15 @@ constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
+// The getinfos in flight at once: each leaves the window when its server
+// answers, or when it has been out for the hold time, so that a burst of
+// answers fits the socket's receive buffer, and mute servers slow the
+// sending only to a window per hold time.
+constexpr std::size_t kSendWindow = 128;
+constexpr auto kWindowHold = 5ms;
+// Asked of the kernel for the servers' socket; it grants at most its own
+// limit (net.core.rmem_max).
+constexpr int kServerSocketBuffer = 4 * 1024 * 1024;
 constexpr int kMasterDatagramsPerWake = 64;
 // Records kept from one master's list: enough for a spread of the asked
 // servers over a list four times their number, and a bound on what a
@@ -75,17 +85,19 @@ private:
 enum class Wait { Readable, TimedOut, Failed };
 
 // POLLERR counts as readable: the pending socket error is read by recv.
+// A deadline that has passed still polls, without waiting, so that what
+// has come is read.
 Wait WaitReadable(std::vector<pollfd>& watched, Clock::time_point deadline)
 {
     for (;;) {
-        const auto left = deadline - Clock::now();
-        if (left <= Clock::duration::zero())
-            return Wait::TimedOut;
+        const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
         const int ready = ::poll(watched.data(), watched.size(),
             static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
         if (ready > 0)
             return Wait::Readable;
-        if (ready < 0 && errno != EINTR)
+        if (ready == 0)
+            return Wait::TimedOut;
+        if (errno != EINTR)
             return Wait::Failed;
     }
 }
@@ -210,11 +222,21 @@ struct ServerPeer {
     std::array<Clock::time_point, kSendsPerPeer> sentAt{};
     std::size_t wave = 0;
     int sends = 0;
+    int windowed = -1;  // the send that holds a place in the window, if any
     bool answered = false;
 };
 
+// A getinfo that holds a place in the send window.
+struct InFlight {
+    std::size_t server;
+    int send;
+    Clock::time_point sentAt;
+};
+
 // The servers that became known together (the plan's own, or the new ones
-// of one master's list), asked on one schedule of their own.
+// of one master's list), asked on one schedule of their own. Each of its
+// sends goes to every server not yet answered, as fast as the send window
+// lets it.
 struct Wave {
     std::size_t first = 0;
     std::size_t last = 0;
@@ -222,7 +244,13 @@ struct Wave {
     Clock::time_point start;
     Clock::time_point deadline;
     Clock::time_point nextSend;
-    int sends = 0;
+    int sends = 0;            // begun
+    std::size_t cursor = 0;   // the next server of the send under way
+    bool sending = false;
+
+    // A wave whose servers have all answered or whose time is over asks
+    // nothing more and waits for nothing.
+    bool Live(Clock::time_point now) const { return unanswered != 0 && now < deadline; }
 };
 
 struct Answer {
@@ -244,9 +272,10 @@ public:
         if (!plan_.servers.empty()) {
             if (!serverSocket_.Valid())
                 OpenServerSocket();
-            AddListed(Distinct(plan_.servers));
+            AddListed(Distinct(plan_.servers), kMaxAskedServers);
         }
         while (!Finished()) {
+            ++outcome_.wakes;
             const auto now = Clock::now();
             for (MasterPeer& peer : peers_)
                 StepMaster(peer, now);
@@ -254,7 +283,7 @@ public:
                 StepWave(wave, now);
             if (Finished() || Settled(now))
                 break;
-            if (!WaitAndRead())
+            if (!WaitAndRead(now))
                 break;
         }
         return Outcome();
@@ -363,6 +392,8 @@ private:
     void OpenServerSocket()
     {
         serverSocket_.Open(AF_INET);
+        if (serverSocket_.Valid())
+            ::setsockopt(serverSocket_.Fd(), SOL_SOCKET, SO_RCVBUF, &kServerSocketBuffer, sizeof kServerSocketBuffer);
         random_.Refill();
     }
 
@@ -399,16 +430,51 @@ private:
         peer.status = status;
         if (status != 0) {
             peer.socket.Close();
-            return;
+        } else {
+            outcome_.unasked += peer.collector.Dropped();
+            AddListed(peer.collector.Servers(), ShareOfRoom());
         }
-        outcome_.unasked += peer.collector.Dropped();
-        AddListed(peer.collector.Servers());
+        if (std::ranges::all_of(peers_, &MasterPeer::done))
+            AskDeferred();
+    }
+
+    // The room a list that has just come may take: an equal share with
+    // every master still to give one, so that a long list that comes first
+    // leaves room for the others' servers.
+    std::size_t ShareOfRoom() const
+    {
+        const auto waiting = static_cast<std::size_t>(std::ranges::count(peers_, false, &MasterPeer::done));
+        return (kMaxAskedServers - servers_.size()) / (waiting + 1);
+    }
+
+    // Once no master is left to list, the room the shares kept asks an even
+    // spread of the servers they left out.
+    void AskDeferred()
+    {
+        const std::size_t room = kMaxAskedServers - servers_.size();
+        if (deferred_.empty() || room == 0)
+            return;
+        std::vector<Endpoint> deferred = std::move(deferred_);
+        deferred_.clear();
+        AddWave(SpreadOf(deferred, room));
+    }
+
+    // `servers` when they fit in `room`, else an even spread of `room` of them.
+    static std::vector<Endpoint> SpreadOf(const std::vector<Endpoint>& servers, std::size_t room)
+    {
+        if (servers.size() <= room)
+            return servers;
+        std::vector<Endpoint> spread;
+        spread.reserve(room);
+        for (std::size_t index : SpreadIndexes(servers.size(), room, RandomOffset()))
+            spread.push_back(servers[index]);
+        return spread;
     }
 
     // Takes the servers of a list (which holds each once) that no earlier
-    // list or the plan named, and asks them, or an even spread of them
-    // when fewer are left to ask.
-    void AddListed(const std::vector<Endpoint>& servers)
+    // list or the plan named, and asks them, or an even spread of `share`
+    // of them; the others wait for the room the masters still listing leave.
+    void AddListed(const std::vector<Endpoint>& servers, std::size_t share)
     {
         std::vector<Endpoint> fresh;
         fresh.reserve(servers.size());
@@ -423,16 +489,21 @@ private:
         std::sort(listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), listedKeys_.end());
         std::inplace_merge(listedKeys_.begin(), listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), listedKeys_.end());
         outcome_.listed += fresh.size();
-        const std::size_t room = kMaxAskedServers - servers_.size();
-        if (fresh.size() > room) {
-            std::vector<Endpoint> spread;
-            spread.reserve(room);
-            for (std::size_t index : SpreadIndexes(fresh.size(), room, RandomOffset()))
-                spread.push_back(fresh[index]);
-            outcome_.unasked += fresh.size() - room;
-            fresh = std::move(spread);
+        if (fresh.size() <= share) {
+            AddWave(fresh);
+            return;
         }
-        AddWave(fresh);
+        const auto picked = SpreadIndexes(fresh.size(), share, RandomOffset());
+        std::vector<Endpoint> asked;
+        asked.reserve(share);
+        for (std::size_t i = 0, next = 0; i < fresh.size(); ++i) {
+            if (next < picked.size() && picked[next] == i) {
+                asked.push_back(fresh[i]);
+                ++next;
+            } else
+                deferred_.push_back(fresh[i]);
+        }
+        AddWave(asked);
     }
 
     static std::uint64_t RandomOffset()
@@ -473,42 +544,93 @@ private:
         std::inplace_merge(index_.begin(), index_.begin() + static_cast<std::ptrdiff_t>(middle), index_.end());
     }
 
-    // Sends the wave's next getinfo to each of its servers that has not
-    // answered, each with a challenge of its own, so that no listed server
-    // can answer for another and an answer tells which send it answers.
-    // Nothing is sent once the wave's time has passed.
+    // Begins the wave's next send when it is due, and goes on with the send
+    // under way as far as the window lets it: a getinfo to each server not
+    // yet answered, each with a challenge of its own, so that no listed
+    // server can answer for another and an answer tells which send it
+    // answers. Nothing is sent once the wave's time has passed.
     void StepWave(Wave& wave, Clock::time_point now)
     {
-        if (wave.sends == kSendsPerPeer || now < wave.nextSend || now >= wave.deadline || wave.unanswered == 0)
+        if (!wave.Live(now))
             return;
+        if (!wave.sending) {
+            if (wave.sends == kSendsPerPeer || now < wave.nextSend)
+                return;
+            wave.sending = true;
+            wave.cursor = wave.first;
+            wave.nextSend = SendTime(wave.start, wave.deadline, kServerSpacingDivisor, ++wave.sends);
+            // The sockets of the masters that are done close while the
+            // servers' answers are on their way.
+            if (wave.sends == 1)
+                CloseDoneMasters();
+        }
+        SendWithinWindow(wave, now);
+    }
+
+    void SendWithinWindow(Wave& wave, Clock::time_point now)
+    {
+        ExpireWindow(now);
         batch_.clear();
         sentTo_.clear();
-        for (std::size_t i = wave.first; i < wave.last; ++i) {
-            ServerPeer& peer = serverPeers_[i];
+        for (; wave.cursor < wave.last && windowed_ < kSendWindow; ++wave.cursor) {
+            ServerPeer& peer = serverPeers_[wave.cursor];
             if (peer.answered)
                 continue;
             peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
-            batch_.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[i])});
-            sentTo_.push_back(i);
+            batch_.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[wave.cursor])});
+            sentTo_.push_back(wave.cursor);
+            if (peer.windowed < 0)
+                ++windowed_;
+            peer.windowed = peer.sends;
         }
+        wave.sending = wave.cursor < wave.last;
+        if (batch_.empty())
+            return;
         const auto sentAt = Clock::now();
         SendAll(serverSocket_.Fd(), batch_);
         for (std::size_t i : sentTo_) {
             ServerPeer& peer = serverPeers_[i];
+            window_.push_back({i, peer.sends, sentAt});
             peer.sentAt[peer.sends++] = sentAt;
-        }
-        wave.nextSend = SendTime(wave.start, wave.deadline, kServerSpacingDivisor, ++wave.sends);
-        // The sockets of the masters that are done close while the
-        // servers' answers are on their way.
-        if (wave.sends == 1) {
-            for (MasterPeer& peer : peers_) {
-                if (peer.done)
-                    peer.socket.Close();
-            }
         }
     }
 
-    Clock::time_point NextWake() const
+    // Frees the places of the getinfos that have been out for the hold time.
+    void ExpireWindow(Clock::time_point now)
+    {
+        while (!window_.empty()) {
+            const InFlight& oldest = window_.front();
+            ServerPeer& peer = serverPeers_[oldest.server];
+            const bool holds = peer.windowed == oldest.send;
+            if (holds && now < oldest.sentAt + kWindowHold)
+                return;
+            if (holds)
+                LeaveWindow(peer);
+            window_.pop_front();
+        }
+    }
+
+    void LeaveWindow(ServerPeer& peer)
+    {
+        if (peer.windowed < 0)
+            return;
+        peer.windowed = -1;
+        --windowed_;
+    }
+
+    void CloseDoneMasters()
+    {
+        for (MasterPeer& peer : peers_) {
+            if (peer.done)
+                peer.socket.Close();
+        }
+    }
+
+    // The next time something is due: a master's send or end, the next
+    // send of a live wave, a place in the window for the send under way, or
+    // the end of a live wave. A wave that is over adds nothing, so no past
+    // time can make the wait return at once again and again.
+    Clock::time_point NextWake(Clock::time_point now) const
     {
         auto wake = plan_.deadline;
         for (const MasterPeer& peer : peers_) {
@@ -516,15 +638,18 @@ private:
                 wake = std::min(wake, peer.deadline);
         }
         for (const Wave& wave : waves_) {
-            if (wave.unanswered == 0)
+            if (!wave.Live(now))
                 continue;
-            wake = std::min(wake, wave.sends < kSendsPerPeer ? wave.nextSend : wave.deadline);
+            if (wave.sending)
+                wake = std::min(wake, windowed_ < kSendWindow ? now : window_.front().sentAt + kWindowHold);
+            else
+                wake = std::min(wake, wave.sends < kSendsPerPeer ? wave.nextSend : wave.deadline);
         }
         return wake;
     }
 
     // Waits for a datagram or the next thing to do, and reads what came.
-    bool WaitAndRead()
+    bool WaitAndRead(Clock::time_point now)
     {
         watched_.clear();
         watchedPeers_.clear();
@@ -536,7 +661,7 @@ private:
         }
         if (!waves_.empty())
             watched_.push_back({serverSocket_.Fd(), POLLIN, 0});
-        const Wait wait = WaitReadable(watched_, NextWake());
+        const Wait wait = WaitReadable(watched_, NextWake(now));
         if (wait == Wait::Failed)
             return false;
         if (wait == Wait::TimedOut)
@@ -587,11 +712,22 @@ private:
             if (!info)
                 continue;
             peer.answered = true;
+            LeaveWindow(peer);
             --waves_[peer.wave].unanswered;
             const auto elapsed = std::chrono::round<std::chrono::milliseconds>(Clock::now() - peer.sentAt[send]);
             return Answer{found->second, std::move(*info), static_cast<std::uint32_t>(std::clamp<long long>(elapsed.count(), 0, 0xFFFF))};
         }
         return std::nullopt;
+    }
+
+    // A master still listing when the refresh ended gave what it gave; one
+    // whose list had not come when the answers wanted were all in was not
+    // waited for; else its time ran out.
+    std::int32_t UnfinishedStatus(const MasterPeer& peer) const
+    {
+        if (peer.answered)
+            return 0;
+        return written_ >= plan_.capacity ? LOBBYDIR_ERROR_NOT_WAITED : LOBBYDIR_ERROR_TIMEOUT;
     }
 
     RefreshOutcome Outcome()
@@ -603,8 +739,7 @@ private:
             std::vector<std::uint64_t> keys;
             for (const SocketAddressAny& address : *addresses) {
                 const MasterPeer& peer = *std::ranges::find(peers_, address, &MasterPeer::address);
-                // A master still listing when the refresh ended gave what it gave.
-                const std::int32_t status = peer.done ? peer.status : peer.answered ? 0 : LOBBYDIR_ERROR_TIMEOUT;
+                const std::int32_t status = peer.done ? peer.status : UnfinishedStatus(peer);
                 master.addresses.push_back({address, status, status == 0 ? peer.collector.Servers().size() : 0});
                 if (status != 0)
                     continue;
@@ -617,6 +752,7 @@ private:
             master.status = listed ? 0 : master.addresses.empty() ? LOBBYDIR_ERROR_RESOLVE : master.addresses.front().status;
         }
         outcome_.asked = servers_.size();
+        outcome_.unasked += outcome_.listed - outcome_.asked;
         outcome_.written = written_;
         return std::move(outcome_);
     }
@@ -637,6 +773,9 @@ private:
     std::vector<Endpoint> servers_;
     std::vector<ServerPeer> serverPeers_;
     std::vector<Wave> waves_;
+    std::vector<Endpoint> deferred_;  // listed, left for the room of masters still listing
+    std::deque<InFlight> window_;
+    std::size_t windowed_ = 0;        // getinfos that hold a place in the window
     std::size_t written_ = 0;
     std::vector<Outgoing> batch_;
     std::vector<std::size_t> sentTo_;

@@ -55,6 +55,7 @@ struct RefreshOutcome {
     std::size_t asked = 0;
     std::size_t unasked = 0;  // listed, or beyond a list's kept records, and not asked
     std::size_t written = 0;
+    std::size_t wakes = 0;    // turns of the wait loop
 };
 
 // Asks every address of every master at once and the plan's servers at

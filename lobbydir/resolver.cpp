@@ -30,47 +30,11 @@ std::uint16_t PortNumber(std::string_view port)
     return number;
 }
 
-// A numeric address needs no lookup: the address and the port text, which
-// IsPortText has checked, make the socket address directly.
-std::optional<SocketAddressAny> ResolveNumeric(const char* host, const char* port, int family)
-{
-    sockaddr_in v4{};
-    if (inet_pton(AF_INET, host, &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(PortNumber(port));
-        return AnyOf(v4);
-    }
-    sockaddr_in6 v6{};
-    if (family == AF_UNSPEC && inet_pton(AF_INET6, host, &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(PortNumber(port));
-        return AnyOf(v6);
-    }
-    return std::nullopt;
-}
-
 bool HasPort(const SocketAddressAny& address)
 {
     if (address.Family() == AF_INET)
         return reinterpret_cast<const sockaddr_in*>(&address.storage)->sin_port != 0;
     return reinterpret_cast<const sockaddr_in6*>(&address.storage)->sin6_port != 0;
-}
-
-Addresses AddressesOf(const addrinfo* list, std::size_t limit)
-{
-    Addresses addresses;
-    for (const addrinfo* entry = list; entry && addresses.size() < limit; entry = entry->ai_next) {
-        const bool v4 = entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in);
-        const bool v6 = entry->ai_family == AF_INET6 && entry->ai_addrlen >= sizeof(sockaddr_in6);
-        if (!v4 && !v6)
-            continue;
-        SocketAddressAny address;
-        address.length = v4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-        std::memcpy(&address.storage, entry->ai_addr, address.length);
-        if (HasPort(address) && std::find(addresses.begin(), addresses.end(), address) == addresses.end())
-            addresses.push_back(address);
-    }
-    return addresses;
 }
 
 // The lookups of one call report to this board. Every lookup holds a share
@@ -163,6 +127,42 @@ void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::
 
 }  // namespace
 
+// The address and the port text, which IsPortText has checked, make the
+// socket address directly.
+std::optional<SocketAddressAny> NumericAddress(const char* host, const char* port, int family)
+{
+    sockaddr_in v4{};
+    if (inet_pton(AF_INET, host, &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(PortNumber(port));
+        return AnyOf(v4);
+    }
+    sockaddr_in6 v6{};
+    if (family == AF_UNSPEC && inet_pton(AF_INET6, host, &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(PortNumber(port));
+        return AnyOf(v6);
+    }
+    return std::nullopt;
+}
+
+Addresses AddressesOf(const addrinfo* list, std::size_t limit)
+{
+    Addresses addresses;
+    for (const addrinfo* entry = list; entry && addresses.size() < limit; entry = entry->ai_next) {
+        const bool v4 = entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in);
+        const bool v6 = entry->ai_family == AF_INET6 && entry->ai_addrlen >= sizeof(sockaddr_in6);
+        if (!v4 && !v6)
+            continue;
+        SocketAddressAny address;
+        address.length = v4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        std::memcpy(&address.storage, entry->ai_addr, address.length);
+        if (HasPort(address) && std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            addresses.push_back(address);
+    }
+    return addresses;
+}
+
 bool operator==(const SocketAddressAny& a, const SocketAddressAny& b)
 {
     return a.length == b.length && std::memcmp(&a.storage, &b.storage, a.length) == 0;
@@ -205,7 +205,7 @@ std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> t
         const auto [host, port] = texts[i];
         if (!host || !*host || !IsPortText(port) || limit == 0)
             continue;
-        if (const auto numeric = ResolveNumeric(host, port, family))
+        if (const auto numeric = NumericAddress(host, port, family))
             resolved[i] = Addresses{*numeric};
         else
             lookups[i] = StartLookup(host, port, family, board);

@@ -16,7 +16,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -134,7 +137,9 @@ inline void AnswerGetinfo(const Peer& server, const QByteArray& name)
 
 // Scripted game servers "S1", "S2", ... on one thread. Each getinfo is
 // handed to `respond`, which by default answers at once with the server's
-// name; every getinfo a server receives is counted.
+// name; every getinfo a server receives is counted before it is handed on,
+// and a test reads the counts once WaitForQueries has seen them all come,
+// since the thread may still be on its way to a query the call has sent.
 class ScriptedServers {
 public:
     using Respond = std::function<void(ScriptedServers&, int server, const Peer::Message& query)>;
@@ -156,7 +161,19 @@ public:
     static QByteArray Name(int server) { return "S" + QByteArray::number(server + 1); }
 
     const Peer& operator[](int server) const { return peers_[server]; }
-    int Queries(int server) const { return queries_[server]; }
+    int Queries(int server) const
+    {
+        const std::lock_guard lock(mutex_);
+        return queries_[server];
+    }
+    // Waits until the servers have received `total` getinfos in all. The
+    // bound only ends a test whose call never sent them.
+    bool WaitForQueries(int total) const
+    {
+        std::unique_lock lock(mutex_);
+        return counted_.wait_for(lock, kStartTimeout,
+            [&] { return std::accumulate(queries_.begin(), queries_.end(), 0) >= total; });
+    }
     QByteArray Records() const
     {
         QByteArray records;
@@ -185,7 +202,11 @@ private:
                 if (!watched[i].revents)
                     continue;
                 if (const auto query = peers_[i].Receive(0ms)) {
-                    ++queries_[i];
+                    {
+                        const std::lock_guard lock(mutex_);
+                        ++queries_[i];
+                    }
+                    counted_.notify_all();
                     respond_(*this, int(i), *query);
                 }
             }
@@ -193,7 +214,9 @@ private:
     }
 
     std::vector<Peer> peers_;
-    std::vector<std::atomic<int>> queries_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable counted_;
+    std::vector<int> queries_;
     Respond respond_;
     std::atomic<bool> stop_ = false;
     std::thread thread_;

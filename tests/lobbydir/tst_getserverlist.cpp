@@ -262,9 +262,14 @@ void TestGetServerList::lostQueriesAreSentAgain()
             ScriptedServers::Answer(self, server, query);
     });
     int queries = 0;
+    // Each query the call sent is in the socket by the time it returns, so
+    // the script reads on until the call has returned and none is left.
     const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>& returned) {
-        while (!returned) {
+        for (;;) {
+            const bool wasReturned = returned;
             const auto query = master.Receive(20ms);
+            if (!query && wasReturned)
+                return;
             if (!query || query->bytes != QByteArray::fromStdString(lobbydir::BuildListQuery()))
                 continue;
             if (++queries > masterLosses)
@@ -273,6 +278,7 @@ void TestGetServerList::lostQueriesAreSentAgain()
     });
     QCOMPARE(refresh.result, result);
     QCOMPARE(queries, listQueries);
+    QVERIFY(servers.WaitForQueries(infoQueries));
     QCOMPARE(servers.Queries(0), infoQueries);
     if (result == 1) {
         QCOMPARE(refresh.Name(0), QByteArray("S1"));

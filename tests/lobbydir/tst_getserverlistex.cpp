@@ -152,6 +152,8 @@ private slots:
     void mastersMergeTheirListsAndAskEachServerOnce();
     void mastersThatFail_data();
     void mastersThatFail();
+    void capacityEndsTheWaitForAMaster_data();
+    void capacityEndsTheWaitForAMaster();
     void ipv6AndOldMasters_data();
     void ipv6AndOldMasters();
     void listOverSeveralDatagrams_data();
@@ -189,6 +191,7 @@ void TestGetServerListEx::mastersMergeTheirListsAndAskEachServerOnce()
     QStringList names = EmulatorNames(3) << "Other" << "S1";
     names.sort();
     QCOMPARE(refresh.Names(), names);
+    QVERIFY(shared.WaitForQueries(1));
     QCOMPARE(shared.Queries(0), 1);
     QCOMPARE(refresh.report.master_count, 2u);
     QCOMPARE(refresh.MasterStatus(0), 0);
@@ -247,6 +250,39 @@ void TestGetServerListEx::mastersThatFail()
         QCOMPARE(refresh.MasterStatus(i), statuses[i]);
     QVERIFY(QByteArray(GetServerListErrorText(refresh.MasterStatus(0))).size() > 0);
     QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+// A call that has every answer it has room for before a master's list came
+// did not wait for that master, which may well be up; one whose time ran
+// out waited for it in vain.
+void TestGetServerListEx::capacityEndsTheWaitForAMaster_data()
+{
+    QTest::addColumn<uint32_t>("capacity");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("ended at its capacity") << 2u << int(LOBBYDIR_ERROR_NOT_WAITED)
+        << QByteArray("The master server was not waited for: enough servers had answered before its list came.");
+    QTest::newRow("ended at its time") << 16u << int(LOBBYDIR_ERROR_TIMEOUT)
+        << QByteArray("The master server did not answer in time.");
+}
+
+void TestGetServerListEx::capacityEndsTheWaitForAMaster()
+{
+    QFETCH(uint32_t, capacity);
+    QFETCH(int, status);
+    QFETCH(QByteArray, text);
+
+    const auto live = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "2"});
+    const auto silent = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
+
+    const Refresh refresh = CallEx({.masters = {MasterOf(live), MasterOf(silent)}}, capacity);
+
+    QCOMPARE(refresh.result, 2);
+    QCOMPARE(refresh.MasterStatus(0), 0);
+    QCOMPARE(refresh.MasterStatus(1), status);
+    QCOMPARE(refresh.report.masters[1].addresses[0].status, status);
+    QCOMPARE(QByteArray(GetServerListErrorText(refresh.MasterStatus(1))), text);
 }
 
 // Over IPv4 the library sends getservers; over IPv6 getserversExt and
@@ -446,6 +482,7 @@ void TestGetServerListEx::serversAskedDirectly()
 
     const Refresh capped = CallEx(direct, 2);
     QCOMPARE(capped.result, 2);
+    QVERIFY(servers.WaitForQueries(3 + 3 + 1 + 3));
     QCOMPARE(servers.Queries(0) + servers.Queries(1) + servers.Queries(2), 3 + 3 + 1 + 3);
 }
 

@@ -51,7 +51,10 @@ enum {
     LOBBYDIR_ERROR_REFUSED = -2, /* the master's port refused the query */
     LOBBYDIR_ERROR_TIMEOUT = -3, /* the master did not answer in time */
     LOBBYDIR_ERROR_NETWORK = -4, /* no socket, or the network rejected the query */
-    LOBBYDIR_ERROR_REQUEST = -5  /* GetServerListEx: a request it cannot read */
+    LOBBYDIR_ERROR_REQUEST = -5, /* GetServerListEx: a request it cannot read */
+    LOBBYDIR_ERROR_NOT_WAITED = -6 /* GetServerListEx's report only: the call had
+                                      every answer it had room for before this
+                                      master's list came */
 };
 
 /* Asks the master at host:port (IPv4) for the Zarvo servers of protocol 1,
@@ -212,8 +215,10 @@ typedef struct LobbydirReport {
     uint32_t servers_listed;   /* distinct servers over the masters' lists
                                   and the request's own servers */
     uint32_t servers_asked;
-    uint32_t servers_unasked;  /* listed but not asked, beyond
-                                  LOBBYDIR_MAX_ASKED_SERVERS; a master's
+    uint32_t servers_unasked;  /* listed but not asked: beyond
+                                  LOBBYDIR_MAX_ASKED_SERVERS, or left for
+                                  the room of a master still listing when
+                                  the call ended; a master's
                                   records beyond the first 16384 servers
                                   it lists are counted here too */
     uint32_t servers_answered; /* asked servers that answered getinfo in
