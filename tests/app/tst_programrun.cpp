@@ -172,7 +172,7 @@ void ProgramRunTest::failureReasonGoesToStandardError_data()
         << false << QString() << "127.0.0.253" << false << false << QString()
         << QStringList{"library could not be loaded", "/liblobbydir.so.1: no such file",
                        "system's library path"};
-    QTest::newRow("failed name lookup") << true << QString() << "no-such-host.invalid" << false << false
+    QTest::newRow("failed name lookup") << true << QString() << UnresolvableHost << false << false
                                         << QString() << QStringList{"cannot be resolved"};
     QTest::newRow("silent master") << true << QString() << QString() << true << false << QString()
                                    << QStringList{"did not answer in time"};
@@ -198,6 +198,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     QFETCH(bool, platformArgument);
     QFETCH(QString, askedHost);
     QFETCH(QStringList, reason);
+    if (!library && lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
 
     MasterEmulator emulator;
     if (silentMaster) {
@@ -242,6 +244,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
 // here holds a colour escape and a bell.
 void ProgramRunTest::controlCharactersNeverReachStandardError()
 {
+    if (lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
     QTemporaryDir directory;
     const QString folder = directory.filePath(QStringLiteral("\x1b[31mred\a"));
     const QString program = copyBuiltProgram(folder);

@@ -106,9 +106,9 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
                                    << "The server did not answer in time.";
     QTest::newRow("failure") << "127.0.0.1:26004" << "the server could not be asked"
                              << "GetServerListEx returned -4. The stand-in fails this port.";
-    QTest::newRow("name that does not resolve") << "no-such-host.invalid:26001"
-                                                << "no-such-host.invalid cannot be resolved"
-                                                << "no-such-host.invalid cannot be resolved: ";
+    QTest::newRow("name that does not resolve") << UnresolvableHost + ":26001"
+                                                << UnresolvableHost + " cannot be resolved"
+                                                << UnresolvableHost + " cannot be resolved: ";
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer()
