@@ -104,6 +104,10 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
     const QString longText(100000, u'x');
     const QString longShown = QString(60, u'x') + QStringLiteral("... (100000 characters)");
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QString() << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option beside --help") << QStringList{"--bogus", "--help"} << QString()
+                                                  << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option beside --version") << QStringList{"--version", "--bogus"} << QString()
+                                                     << "Unknown option 'bogus'.";
     QTest::newRow("--master without host") << QStringList{"--master"} << QString()
                                            << "Missing value after '--master'.";
     QTest::newRow("argument") << QStringList{"extra"} << QString() << "Unexpected argument 'extra'.";
@@ -122,6 +126,12 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
         << QStringList() << "127.0.0.1:0"
         << "The environment variable ZARVO_MASTER_HOST names '127.0.0.1:0', which is not a master server: "
            "the port is a number from 1 to 65535.";
+    QStringList seventeen;
+    for (int n = 1; n <= 17; ++n)
+        seventeen << QStringLiteral("127.0.0.%1").arg(n);
+    QTest::newRow("seventeen masters in ZARVO_MASTER_HOST")
+        << QStringList() << seventeen.join(u',')
+        << "The environment variable ZARVO_MASTER_HOST names more than 16 master servers, the most that are asked.";
     QTest::newRow("beside the toolkit's options")
         << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"} << QString()
         << "Unknown option 'bogus'.";
