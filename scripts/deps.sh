@@ -18,7 +18,7 @@ for argument in "$@"; do
         *) extra="$extra $argument" ;;
     esac
 done
-packages="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation2 $extra"
+packages="cmake ninja-build g++ qt6-base-dev fonts-liberation2 $extra"
 
 missing=""
 for package in $packages; do
