@@ -4,7 +4,8 @@
 # Installs the Debian packages that building, running and testing need,
 # through sudo when not root. Packages already installed are left alone.
 # --tests adds what the tests need beyond the build (a real X server and
-# window manager for the window manager's close), --checks what CI's
+# window manager for the window manager's close, ip for their network
+# namespace), --checks what CI's
 # metadata checks need, --package what scripts/package.sh needs; any other
 # argument names a package.
 set -eu
@@ -12,9 +13,9 @@ set -eu
 extra=""
 for argument in "$@"; do
     case "$argument" in
-        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config" ;;
+        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config iproute2" ;;
         --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
-        --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3" ;;
+        --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3 xauth" ;;
         *) extra="$extra $argument" ;;
     esac
 done
