@@ -49,9 +49,8 @@ if [ -e "$stage/usr/share/doc" ]; then
 fi
 
 # Under /usr the header and the library lie in the compiler's own folders.
-flags=$(PKG_CONFIG_PATH="$stage/$libdir/pkgconfig" pkg-config --cflags --libs lobbydir)
-# shellcheck disable=SC2086
-if [ "$(echo $flags)" != "-llobbydir" ]; then
+flags=$(PKG_CONFIG_PATH="$stage/$libdir/pkgconfig" pkg-config --cflags --libs lobbydir | sed 's/ *$//')
+if [ "$flags" != "-llobbydir" ]; then
     echo "lobbydir.pc under /usr gives more than -llobbydir: $flags" >&2
     exit 1
 fi
