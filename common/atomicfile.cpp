@@ -143,22 +143,36 @@ bool syncFolder(const QByteArray &folder)
     return directory.isOpen() && (::fsync(directory.get()) == 0 || errno == EINVAL);
 }
 
+constexpr mode_t OwnerReadWrite = S_IRUSR | S_IWUSR;
+
+// The permissions the file at target is to get, or nothing to keep those the
+// temporary file was created with (a new file's).
+std::optional<mode_t> permissionsFor(const QByteArray &target, SavedFileMode mode)
+{
+    if (mode == SavedFileMode::OwnerOnly)
+        return OwnerReadWrite;
+    struct stat previous;
+    if (::stat(target.constData(), &previous) == 0 && S_ISREG(previous.st_mode)
+        && (previous.st_mode & OwnerReadWrite) == OwnerReadWrite)
+        return previous.st_mode & 0777;
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes, SavedFileMode mode)
 {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     removeAbandonedTemporaries(folder, QFile::encodeName(info.fileName()));
 
-    struct stat previous;
-    const bool replacing = ::stat(target.constData(), &previous) == 0;
+    const std::optional<mode_t> permissions = permissionsFor(target, mode);
     const Temporary temporary = createTemporary(target);
     if (temporary.fd < 0)
         return qt_error_string(errno);
     Descriptor file(temporary.fd);
-    const bool written = (!replacing || ::fchmod(file.get(), previous.st_mode & 07777) == 0)
+    const bool written = (!permissions || ::fchmod(file.get(), *permissions) == 0)
                          && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0
                          && ::rename(temporary.path.constData(), target.constData()) == 0;
     if (!written) {

@@ -4,6 +4,7 @@
 
 #include "common/buildconfig.h"
 #include "common/visibletext.h"
+#include "lobbydir/lobbydir.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -188,8 +189,12 @@ std::optional<CommandLineRefusal> addMasterServers(QList<HostPort> &masters, QSt
             return CommandLineRefusal{QStringLiteral("%1 names '%2', which is not a master server: %3.")
                                           .arg(source, shownInMessage(entry), *fault)};
         const auto &master = std::get<HostPort>(read);
-        if (std::none_of(masters.cbegin(), masters.cend(), [&](const HostPort &m) { return sameMaster(m, master); }))
-            masters << master;
+        if (std::any_of(masters.cbegin(), masters.cend(), [&](const HostPort &m) { return sameMaster(m, master); }))
+            continue;
+        if (masters.size() == LOBBYDIR_MAX_MASTERS)
+            return CommandLineRefusal{QStringLiteral("%1 names more than %2 master servers, the most that are asked.")
+                                          .arg(source, QString::number(LOBBYDIR_MAX_MASTERS))};
+        masters << master;
     }
     return std::nullopt;
 }
@@ -242,13 +247,14 @@ CommandLine readProgramOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     describeOptions(parser);
-    const bool parsed = parser.parse(withoutToolkitOptions(arguments));
+    // An option that cannot be read refuses the command line even beside
+    // --help or --version: what was meant is unclear.
+    if (!parser.parse(withoutToolkitOptions(arguments)))
+        return CommandLineRefusal{parseFailure(parser)};
     if (parser.isSet(HelpOption))
         return ProgramOptions{.request = ProgramOptions::Request::Help};
     if (parser.isSet(VersionOption))
         return ProgramOptions{.request = ProgramOptions::Request::Version};
-    if (!parsed)
-        return CommandLineRefusal{parseFailure(parser)};
     const auto join = joinRequest(parser);
     if (const auto *refusal = std::get_if<CommandLineRefusal>(&join))
         return *refusal;

@@ -104,6 +104,10 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
     const QString longText(100000, u'x');
     const QString longShown = QString(60, u'x') + QStringLiteral("... (100000 characters)");
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QString() << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option beside --help") << QStringList{"--bogus", "--help"} << QString()
+                                                  << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option beside --version") << QStringList{"--version", "--bogus"} << QString()
+                                                     << "Unknown option 'bogus'.";
     QTest::newRow("--master without host") << QStringList{"--master"} << QString()
                                            << "Missing value after '--master'.";
     QTest::newRow("argument") << QStringList{"extra"} << QString() << "Unexpected argument 'extra'.";
@@ -122,6 +126,12 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
         << QStringList() << "127.0.0.1:0"
         << "The environment variable ZARVO_MASTER_HOST names '127.0.0.1:0', which is not a master server: "
            "the port must be a number from 1 to 65535.";
+    QStringList seventeen;
+    for (int n = 1; n <= 17; ++n)
+        seventeen << QStringLiteral("127.0.0.%1").arg(n);
+    QTest::newRow("seventeen masters in ZARVO_MASTER_HOST")
+        << QStringList() << seventeen.join(u',')
+        << "The environment variable ZARVO_MASTER_HOST names more than 16 master servers, the most that are asked.";
     QTest::newRow("beside the toolkit's options")
         << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"} << QString()
         << "Unknown option 'bogus'.";
@@ -172,7 +182,7 @@ void ProgramRunTest::failureReasonGoesToStandardError_data()
         << false << QString() << "127.0.0.253" << false << false << QString()
         << QStringList{"library could not be loaded", "/liblobbydir.so.1: no such file",
                        "system's library path"};
-    QTest::newRow("failed name lookup") << true << QString() << "no-such-host.invalid" << false << false
+    QTest::newRow("failed name lookup") << true << QString() << UnresolvableHost << false << false
                                         << QString() << QStringList{"cannot be resolved"};
     QTest::newRow("silent master") << true << QString() << QString() << true << false << QString()
                                    << QStringList{"did not answer in time"};
@@ -198,6 +208,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     QFETCH(bool, platformArgument);
     QFETCH(QString, askedHost);
     QFETCH(QStringList, reason);
+    if (!library && lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
 
     MasterEmulator emulator;
     if (silentMaster) {
@@ -242,6 +254,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
 // here holds a colour escape and a bell.
 void ProgramRunTest::controlCharactersNeverReachStandardError()
 {
+    if (lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
     QTemporaryDir directory;
     const QString folder = directory.filePath(QStringLiteral("\x1b[31mred\a"));
     const QString program = copyBuiltProgram(folder);

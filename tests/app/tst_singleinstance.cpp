@@ -216,12 +216,12 @@ void SingleInstanceTest::laterStartHandsItsRequestOver_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("no link") << QStringList{} << "10.0.0.5:28910" << QString();
+    QTest::newRow("no link") << QStringList{} << "127.0.0.5:28910" << QString();
     QTest::newRow("link") << QStringList{"zarvo://127.0.0.1:26001"} << "127.0.0.1:26001" << QString();
     QTest::newRow("--connect") << QStringList{"--connect", "localhost:26002"} << "localhost:26002" << QString();
-    QTest::newRow("link and --master") << QStringList{"--master", "m.example", "zarvo://h.example:7/"}
-                                       << "h.example:7" << QString();
-    QTest::newRow("refused link") << QStringList{"zarvo://h:0"} << "10.0.0.5:28910"
+    QTest::newRow("link and --master") << QStringList{"--master", "127.0.0.9", "zarvo://127.0.0.8:7/"}
+                                       << "127.0.0.8:7" << QString();
+    QTest::newRow("refused link") << QStringList{"zarvo://h:0"} << "127.0.0.5:28910"
                                   << "The join link 'zarvo://h:0' names no server: the port must be a number "
                                      "from 1 to 65535.";
 }
@@ -233,7 +233,7 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
     QFETCH(QString, refusal);
 
     QVERIFY(becomeFirst());
-    window->TextServer->setText(QStringLiteral("10.0.0.5:28910"));
+    window->TextServer->setText(QStringLiteral("127.0.0.5:28910"));
     QWidget other;
     other.show();
     other.activateWindow();

@@ -109,9 +109,9 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
                              << "GetServerListEx returned -4. The stand-in fails this port.";
     QTest::newRow("host name, not looked up") << "localhost:26002" << "the server is asked by its IPv4 address only"
                                               << "localhost is no dotted IPv4 address";
-    QTest::newRow("name, which is not looked up") << "no-such-host.invalid:26001"
+    QTest::newRow("name, which is not looked up") << UnresolvableHost + ":26001"
                                                   << "the server is asked by its IPv4 address only"
-                                                  << "no-such-host.invalid is no dotted IPv4 address";
+                                                  << UnresolvableHost + " is no dotted IPv4 address";
 }
 
 void JoinServerTest::keepsTheVersionWithoutAnAnswer()

@@ -200,7 +200,8 @@ void TestGetServerList::masterFailures_data()
     const QByteArray unused = QByteArray::number(emu::UnusedLoopbackPort());
     QTest::newRow("silent master") << QByteArray("127.0.0.1") << QByteArray() << true << int(LOBBYDIR_ERROR_TIMEOUT);
     QTest::newRow("nothing listening") << QByteArray("127.0.0.1") << unused << false << int(LOBBYDIR_ERROR_REFUSED);
-    QTest::newRow("unresolvable host") << QByteArray("nonexistent.invalid") << QByteArray("28910") << false
+    // The '!' is refused before any query is sent, so no resolver is asked.
+    QTest::newRow("unresolvable host") << QByteArray("nonexistent!.invalid") << QByteArray("28910") << false
                                        << int(LOBBYDIR_ERROR_RESOLVE);
     QTest::newRow("empty host") << QByteArray("") << QByteArray("28910") << false << int(LOBBYDIR_ERROR_RESOLVE);
     QTest::newRow("port text not a number") << QByteArray("127.0.0.1") << QByteArray("28910x") << false

@@ -240,7 +240,7 @@ void TestGetServerListEx::mastersThatFail()
         else if (kind == "refused")
             texts.masters.push_back(Loopback(emu::UnusedLoopbackPort()));
         else
-            texts.masters.push_back({"no-such-master.invalid", "28910"});
+            texts.masters.push_back({"no-such-master!.invalid", "28910"});
     }
 
     const Refresh refresh = CallEx(texts);
