@@ -73,10 +73,8 @@ std::optional<QString> saveLastListFile(const QString &path, const LastList &lis
         return qt_error_string(errno);
     // A link in the folder's place is not followed: the list would land
     // wherever it leads.
-    const int opened = openFolderWithoutLink(folder);
-    if (opened < 0)
+    if (!FileDescriptor(openFolderWithoutLink(folder)).isOpen())
         return QStringLiteral("The cache folder %1 is a link or no folder, and is not written through.").arg(folder);
-    ::close(opened);
     // The replacement would take the mode of what a link leads to (a device
     // anyone may write, say), so whatever is not a regular file goes first
     // and the list is written as a new file. A folder stays, and the write
