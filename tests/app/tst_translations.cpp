@@ -30,6 +30,8 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void cLocaleKeepsTheEnglishTexts_data();
+    void cLocaleKeepsTheEnglishTexts();
     void playersLanguagesChooseTheTranslation_data();
     void playersLanguagesChooseTheTranslation();
     void programCarriesEveryTranslation();
@@ -135,6 +137,31 @@ void TranslationsTest::cleanup()
 {
     window.reset();
     installTranslations({});
+}
+
+// The messages' locale decides whether the player's languages count at all:
+// under C they do not, whatever LANGUAGE put first.
+void TranslationsTest::cLocaleKeepsTheEnglishTexts_data()
+{
+    QTest::addColumn<QString>("messagesLocale");
+    QTest::addColumn<bool>("languagesCount");
+
+    QTest::newRow("C") << "C" << false;
+    QTest::newRow("POSIX") << "POSIX" << false;
+    QTest::newRow("C with a codeset") << "C.UTF-8" << false;
+    QTest::newRow("none set") << "" << false;
+    QTest::newRow("German") << "de_DE.UTF-8" << true;
+    QTest::newRow("French with a modifier") << "fr_FR@euro" << true;
+    QTest::newRow("English") << "en_GB.UTF-8" << true;
+    QTest::newRow("a name that starts with C") << "ca_ES.UTF-8" << true;
+}
+
+void TranslationsTest::cLocaleKeepsTheEnglishTexts()
+{
+    QFETCH(QString, messagesLocale);
+    QFETCH(bool, languagesCount);
+    const QStringList uiLanguages{QStringLiteral("de-DE"), QStringLiteral("de")};
+    QCOMPARE(playerLanguages(messagesLocale, uiLanguages), languagesCount ? uiLanguages : QStringList());
 }
 
 void TranslationsTest::playersLanguagesChooseTheTranslation_data()
