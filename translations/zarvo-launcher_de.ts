@@ -423,7 +423,7 @@
     </message>
     <message>
         <source>another launcher of this session holds %1 and does not go on</source>
-        <translation>ein anderer Launcher dieser Sitzung hält %1 und kommt nicht weiter</translation>
+        <translation>ein anderer Launcher dieser Sitzung hält %1 gesperrt und kommt nicht weiter</translation>
     </message>
     <message>
         <source>the running launcher cannot be reached at %1</source>
@@ -435,7 +435,7 @@
     </message>
     <message>
         <source>the running launcher did not take the request on %1 within %2 s, and will not act on it</source>
-        <translation>der laufende Launcher hat die Anfrage auf %1 nicht binnen %2 s angenommen und wird sie nicht mehr ausführen</translation>
+        <translation>der laufende Launcher hat die Anfrage über %1 nicht binnen %2 s angenommen und wird sie nicht mehr ausführen</translation>
     </message>
 </context>
 <context>
@@ -521,7 +521,7 @@ Exit-Status: 0, oder 2, wenn die Befehlszeile abgelehnt wird.</translation>
     </message>
     <message>
         <source>Open the window to join the server at &lt;host:port&gt;, with the version it runs chosen. The game starts only when Play Zarvo is pressed. A join link zarvo://&lt;host:port&gt; in place of this option does the same; a launcher that is already open takes either and comes to the front.</source>
-        <translation>Das Fenster öffnen, um dem Server unter &lt;host:port&gt; beizutreten, mit der Version gewählt, die er verwendet. Das Spiel startet erst, wenn „Zarvo spielen“ gedrückt wird. Ein Beitritts-Link zarvo://&lt;host:port&gt; anstelle dieser Option bewirkt dasselbe; ein bereits geöffneter Launcher nimmt beides an und kommt nach vorn.</translation>
+        <translation>Das Fenster öffnen, um dem Server unter &lt;host:port&gt; beizutreten, wobei die Version gewählt ist, die er verwendet. Das Spiel startet erst, wenn „Zarvo spielen“ gedrückt wird. Ein Beitritts-Link zarvo://&lt;host:port&gt; anstelle dieser Option bewirkt dasselbe; ein bereits geöffneter Launcher nimmt beides an und kommt nach vorn.</translation>
     </message>
     <message>
         <source>A join link, zarvo://&lt;host:port&gt;.</source>

@@ -423,7 +423,7 @@
     </message>
     <message>
         <source>another launcher of this session holds %1 and does not go on</source>
-        <translation>un autre lanceur de cette session tient %1 et n’avance plus</translation>
+        <translation>un autre lanceur de cette session verrouille %1 et n’avance plus</translation>
     </message>
     <message>
         <source>the running launcher cannot be reached at %1</source>
@@ -521,7 +521,7 @@ Code de sortie&#xa0;: 0, ou 2 quand la ligne de commande est refusée.</translat
     </message>
     <message>
         <source>Open the window to join the server at &lt;host:port&gt;, with the version it runs chosen. The game starts only when Play Zarvo is pressed. A join link zarvo://&lt;host:port&gt; in place of this option does the same; a launcher that is already open takes either and comes to the front.</source>
-        <translation>Ouvre la fenêtre pour rejoindre le serveur à &lt;host:port&gt;, avec la version qu’il utilise choisie. Le jeu ne démarre que quand «&#xa0;Jouer à Zarvo&#xa0;» est pressé. Un lien de connexion zarvo://&lt;host:port&gt; à la place de cette option fait de même&#xa0;; un lanceur déjà ouvert accepte l’un comme l’autre et passe au premier plan.</translation>
+        <translation>Ouvre la fenêtre pour rejoindre le serveur à &lt;host:port&gt;, la version qu’il utilise étant choisie. Le jeu ne démarre que quand «&#xa0;Jouer à Zarvo&#xa0;» est pressé. Un lien de connexion zarvo://&lt;host:port&gt; à la place de cette option fait de même&#xa0;; un lanceur déjà ouvert accepte l’un comme l’autre et passe au premier plan.</translation>
     </message>
     <message>
         <source>A join link, zarvo://&lt;host:port&gt;.</source>
