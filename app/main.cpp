@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -34,10 +35,16 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+struct MainText
+{
+    Q_DECLARE_TR_FUNCTIONS(Main)
+};
+
 int refuse(const CommandLineRefusal &refusal)
 {
-    print(stderr, visibleLines(QStringLiteral("%1: %2\nTry '%1 --help'.\n")
-                                   .arg(QCoreApplication::applicationName(), refusal.message)));
+    const QString program = QCoreApplication::applicationName();
+    print(stderr, visibleLines(QStringLiteral("%1: %2\n%3\n")
+                                   .arg(program, refusal.message, MainText::tr("Try '%1 --help'.").arg(program))));
     return RefusedCommandLine;
 }
 
@@ -83,6 +90,37 @@ Form1Settings windowSettings(const QList<HostPort> &masterServers, const Program
             .join = options.join};
 }
 
+// What the command line asks, read before the window system is touched, so
+// that --help, --version, a refusal and the hand-off all answer where there
+// is no display: the status to end with, or what the window this launcher
+// opens is given. The texts are in the player's language: an application
+// object of the core alone holds the translation (Qt installs one only into
+// an application object), and is gone before the window's is made.
+std::variant<int, Form1Settings> answerBeforeTheWindow(int &argc, char *argv[], InstanceChannel &channel)
+{
+    const QStringList arguments = argumentList(argc, argv);
+    const QCoreApplication core(argc, argv);
+    installTranslations();
+    const CommandLine read = readProgramOptions(arguments);
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read))
+        return refuse(*refusal);
+    const ProgramOptions &options = std::get<ProgramOptions>(read);
+    if (options.request == ProgramOptions::Request::Help) {
+        print(stdout, programHelpText());
+        return EXIT_SUCCESS;
+    }
+    if (options.request == ProgramOptions::Request::Version) {
+        print(stdout, programVersionText());
+        return EXIT_SUCCESS;
+    }
+    const MasterServerChoice masters = configuredMasterServers(options.masterServers);
+    if (const auto *refusal = std::get_if<CommandLineRefusal>(&masters))
+        return refuse(*refusal);
+    if (const std::optional<int> ended = handOffToRunningLauncher(channel, options))
+        return *ended;
+    return windowSettings(std::get<QList<HostPort>>(masters), options);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,36 +130,17 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zarvo_launcher"));
 
-    // The command line is read before the window system is touched, so that
-    // --help, --version and a refusal all answer where there is no display.
-    const CommandLine read = readProgramOptions(argumentList(argc, argv));
-    if (const auto *refusal = std::get_if<CommandLineRefusal>(&read))
-        return refuse(*refusal);
-    const ProgramOptions &options = std::get<ProgramOptions>(read);
-    if (options.request == ProgramOptions::Request::Help) {
-        const QCoreApplication core(argc, argv);
-        print(stdout, programHelpText());
-        return 0;
-    }
-    if (options.request == ProgramOptions::Request::Version) {
-        print(stdout, programVersionText());
-        return 0;
-    }
-    const MasterServerChoice masters = configuredMasterServers(options.masterServers);
-    if (const auto *refusal = std::get_if<CommandLineRefusal>(&masters))
-        return refuse(*refusal);
-    const QList<HostPort> &masterServers = std::get<QList<HostPort>>(masters);
-
     InstanceChannel channel;
-    if (const std::optional<int> ended = handOffToRunningLauncher(channel, options))
-        return *ended;
+    const std::variant<int, Form1Settings> answered = answerBeforeTheWindow(argc, argv, channel);
+    if (const int *status = std::get_if<int>(&answered))
+        return *status;
 
     QApplication app(argc, argv);
     installTranslations();
     // Text boxes and message boxes are built with the application's font:
     // making it the window's own spares loading a second font.
     QApplication::setFont(windowFonts().captions);
-    Form1 window(windowSettings(masterServers, options));
+    Form1 window(std::get<Form1Settings>(answered));
     closeOnTerminationSignals(&window);
     channel.serve(&window, [&window](const Handoff &handoff) { window.takeHandoff(handoff); });
     window.show();

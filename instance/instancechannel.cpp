@@ -59,6 +59,11 @@ constexpr int PeerWaitMs = 5000;
 constexpr int MaxPeers = 8;
 constexpr int ListenQueue = 64;
 
+struct ChannelText
+{
+    Q_DECLARE_TR_FUNCTIONS(InstanceChannel)
+};
+
 QString systemError(const QString &what)
 {
     return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
@@ -198,7 +203,7 @@ std::variant<ListeningSocket, QString> listenAt(const QByteArray &path)
     struct stat status{};
     if (::lstat(path.constData(), &status) == 0) {
         if (!S_ISSOCK(status.st_mode))
-            return QStringLiteral("%1 is not a socket.").arg(name);
+            return ChannelText::tr("%1 is not a socket.").arg(name);
         ::unlink(path.constData());
     } else if (errno != ENOENT) {
         return systemError(name) + u'.';
@@ -301,23 +306,23 @@ std::variant<QString, ChannelRefusal> channelSocketPath(const QString &runtimeDi
     if (runtimeDirectory.isEmpty())
         return ChannelRefusal{};
     const auto refused = [&](const QString &why) {
-        return ChannelRefusal{QStringLiteral("Each start opens a window of its own: the runtime directory %1 %2.")
+        return ChannelRefusal{ChannelText::tr("Each start opens a window of its own: the runtime directory %1 %2.")
                                   .arg(runtimeDirectory, why)};
     };
     if (!QDir::isAbsolutePath(runtimeDirectory))
-        return refused(QStringLiteral("is not an absolute path"));
+        return refused(ChannelText::tr("is not an absolute path"));
     struct stat status{};
     if (::stat(QFile::encodeName(runtimeDirectory).constData(), &status) != 0)
-        return refused(systemError(QStringLiteral("cannot be used")));
+        return refused(systemError(ChannelText::tr("cannot be used")));
     if (!S_ISDIR(status.st_mode))
-        return refused(QStringLiteral("is not a folder"));
+        return refused(ChannelText::tr("is not a folder"));
     if (status.st_uid != ::geteuid())
-        return refused(QStringLiteral("belongs to another user"));
+        return refused(ChannelText::tr("belongs to another user"));
     if ((status.st_mode & 077) != 0)
-        return refused(QStringLiteral("is open to other users"));
+        return refused(ChannelText::tr("is open to other users"));
     const QString path = QDir(runtimeDirectory).filePath(QString::fromLatin1(SocketName));
     if (QFile::encodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
-        return refused(QStringLiteral("has too long a path for a socket"));
+        return refused(ChannelText::tr("has too long a path for a socket"));
     return path;
 }
 
@@ -442,11 +447,11 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
     decidingLock = QFile::encodeName(folder.filePath(QString::fromLatin1(DecidingLockName)));
     const QByteArray firstLockPath = QFile::encodeName(folder.filePath(QString::fromLatin1(FirstLockName)));
     const auto alone = [this](const QString &reason) {
-        why = QStringLiteral("Each start opens a window of its own: ") + reason;
+        why = ChannelText::tr("Each start opens a window of its own: %1").arg(reason);
         return Role::Alone;
     };
     const auto unanswered = [this](const QString &reason) {
-        why = reason + QStringLiteral("; this one ends without a window.");
+        why = ChannelText::tr("%1; this one ends without a window.").arg(reason);
         return Role::Unanswered;
     };
 
@@ -457,7 +462,7 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
     const QByteArray message = handoffMessage(handoff);
     for (;;) {
         if (!lockBy(deciding.get(), deadline))
-            return unanswered(QStringLiteral("another launcher of this session holds %1 and does not go on")
+            return unanswered(ChannelText::tr("another launcher of this session holds %1 and does not go on")
                                   .arg(QString::fromLocal8Bit(decidingLock)));
         if (::flock(firstLock.get(), LOCK_EX | LOCK_NB) == 0) {
             auto listening = listenAt(path);
@@ -472,18 +477,18 @@ InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, co
         if (!peer.isOpen()) {
             errno = connectError;
             return unanswered(systemError(
-                QStringLiteral("the running launcher cannot be reached at %1").arg(QString::fromLocal8Bit(path))));
+                ChannelText::tr("the running launcher cannot be reached at %1").arg(QString::fromLocal8Bit(path))));
         }
         if (!peerIsThisUser(peer.get()))
-            return alone(QStringLiteral("%1 belongs to another user.").arg(QString::fromLocal8Bit(path)));
+            return alone(ChannelText::tr("%1 belongs to another user.").arg(QString::fromLocal8Bit(path)));
         switch (handOver(peer.get(), message, deadline)) {
         case Answer::Taken:
             return Role::HandedOver;
         case Answer::Withdrawn:
-            return unanswered(QStringLiteral("the running launcher did not take the request on %1 within %2 s, and "
-                                             "will not act on it")
-                                  .arg(QString::fromLocal8Bit(path))
-                                  .arg(std::chrono::seconds(AnswerWait).count()));
+            return unanswered(ChannelText::tr("the running launcher did not take the request on %1 within %2 s, and "
+                                              "will not act on it")
+                                  .arg(QString::fromLocal8Bit(path),
+                                       QString::number(std::chrono::seconds(AnswerWait).count())));
         case Answer::Refused:
             break;
         }

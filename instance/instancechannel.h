@@ -88,8 +88,8 @@ public:
     InstanceChannel &operator=(const InstanceChannel &) = delete;
 
     // Becomes the session's first launcher, or hands `handoff` to the one
-    // running. Plain system calls, before any application object exists, so
-    // that a later start needs no display. The first holds a lock in the
+    // running. Plain system calls, before the toolkit exists, so that a
+    // later start needs no display. The first holds a lock in the
     // runtime directory for as long as it serves, so a socket name without
     // that lock's holder is one left by a launcher that was killed, and is
     // taken over. A running launcher that gives the channel up meanwhile
