@@ -53,9 +53,11 @@ constexpr std::size_t kMaxKeptServers = 4 * kMaxAskedServers;
 // answers that could still change its choice: long enough for the answer
 // to the second getinfo of a server 50 ms away that lost its first.
 constexpr auto kSettleTime = 250ms;
-// A chosen server's status is waited for twice its round trip and this
-// margin, with a second getstatus half way.
-constexpr auto kStatusMargin = 100ms;
+// A chosen server is sent a second getstatus when no answer has come a
+// round trip and a resend margin after the first, and its status is waited
+// for two round trips and a wait margin in all.
+constexpr auto kStatusResendMargin = 20ms;
+constexpr auto kStatusWaitMargin = 150ms;
 constexpr int kStatusSends = 2;
 
 // The receive buffer, left uninitialised: recv writes what is then read.
@@ -277,7 +279,7 @@ struct Answer {
 struct StatusPeer {
     std::size_t answer = 0;
     std::array<std::string, kStatusSends> challenges;
-    Clock::time_point start;
+    std::array<Clock::time_point, kStatusSends> sendAt;
     Clock::time_point deadline;
     int sends = 0;
     std::optional<ServerStatus> status;
@@ -861,6 +863,8 @@ private:
 
     // Asks the first kStatusAsked chosen servers their status, each with a
     // challenge of its own, and waits for each about twice its round trip.
+    // A lost getstatus is sent again soon: the whole list waits for the
+    // last status to come.
     void StartStatus()
     {
         phase_ = Phase::Status;
@@ -869,9 +873,9 @@ private:
         for (std::size_t i = 0; i < std::min(chosen_.size(), kStatusAsked); ++i) {
             StatusPeer& peer = statusPeers_.emplace_back();
             peer.answer = chosen_[i];
-            peer.start = start;
             const auto roundTrip = std::chrono::milliseconds(collected_[peer.answer].roundTripMs);
-            peer.deadline = std::min(start + 2 * roundTrip + kStatusMargin, plan_.deadline);
+            peer.sendAt = {start, start + roundTrip + kStatusResendMargin};
+            peer.deadline = std::min(start + 2 * roundTrip + kStatusWaitMargin, plan_.deadline);
         }
     }
 
@@ -881,8 +885,7 @@ private:
     {
         batch_.clear();
         for (StatusPeer& peer : statusPeers_) {
-            if (peer.status || now >= peer.deadline || peer.sends == kStatusSends
-                || now < SendTime(peer.start, peer.deadline, kStatusSends, peer.sends))
+            if (peer.status || now >= peer.deadline || peer.sends == kStatusSends || now < peer.sendAt[peer.sends])
                 continue;
             peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
             batch_.push_back({BuildStatusQuery(peer.challenges[peer.sends]),
@@ -903,8 +906,7 @@ private:
         for (const StatusPeer& peer : statusPeers_) {
             if (peer.status)
                 continue;
-            wake = std::min(wake, peer.sends < kStatusSends ? SendTime(peer.start, peer.deadline, kStatusSends, peer.sends)
-                                                            : peer.deadline);
+            wake = std::min(wake, peer.sends < kStatusSends ? peer.sendAt[peer.sends] : peer.deadline);
         }
         return wake;
     }
