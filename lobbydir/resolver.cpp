@@ -106,7 +106,7 @@ Lookup* StartLookup(const char* host, const char* port, int family, const std::s
 // Waits until every lookup has been noticed done or the deadline has
 // passed; then takes the result of each one that is done. Those still under
 // way are left to free themselves when their notice comes.
-void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::size_t limit,
+void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::span<const LookupQuestion> questions,
     Clock::time_point deadline, std::vector<std::optional<Addresses>>& resolved)
 {
     const auto started = static_cast<std::size_t>(std::count_if(lookups.begin(), lookups.end(),
@@ -118,7 +118,7 @@ void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::
         if (!lookup || !lookup->done)
             continue;
         if (gai_error(&lookup->request) == 0) {
-            Addresses addresses = AddressesOf(lookup->request.ar_result, limit);
+            Addresses addresses = AddressesOf(lookup->request.ar_result, questions[i].limit);
             if (!addresses.empty())
                 resolved[i] = std::move(addresses);
         }
@@ -195,27 +195,36 @@ bool IsPortText(const char* text)
     return !port.empty() && error == std::errc() && end == port.data() + port.size() && number != 0;
 }
 
-std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> texts, int family, std::size_t limit,
-    Clock::time_point deadline)
+std::vector<std::optional<Addresses>> ResolveEach(std::span<const LookupQuestion> questions, Clock::time_point deadline)
 {
-    std::vector<std::optional<Addresses>> resolved(texts.size());
-    std::vector<Lookup*> lookups(texts.size(), nullptr);
+    std::vector<std::optional<Addresses>> resolved(questions.size());
+    std::vector<Lookup*> lookups(questions.size(), nullptr);
     const auto board = std::make_shared<DoneBoard>();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto [host, port] = texts[i];
-        if (!host || !*host || !IsPortText(port) || limit == 0)
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const auto& [text, family, limit] = questions[i];
+        if (!text.host || !*text.host || !IsPortText(text.port) || limit == 0)
             continue;
-        if (const auto numeric = NumericAddress(host, port, family))
+        if (const auto numeric = NumericAddress(text.host, text.port, family))
             resolved[i] = Addresses{*numeric};
         else
-            lookups[i] = StartLookup(host, port, family, board);
+            lookups[i] = StartLookup(text.host, text.port, family, board);
     }
-    CollectLookups(lookups, *board, limit, deadline, resolved);
+    CollectLookups(lookups, *board, questions, deadline, resolved);
     for (Lookup* lookup : lookups) {
         if (lookup)
             Release(lookup);
     }
     return resolved;
+}
+
+std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> texts, int family, std::size_t limit,
+    Clock::time_point deadline)
+{
+    std::vector<LookupQuestion> questions;
+    questions.reserve(texts.size());
+    for (const HostPortText& text : texts)
+        questions.push_back({text, family, limit});
+    return ResolveEach(questions, deadline);
 }
 
 std::optional<sockaddr_in> ResolveIPv4(const char* host, const char* port, Clock::time_point deadline)

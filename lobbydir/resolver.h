@@ -38,6 +38,17 @@ SocketAddressAny AnyOf(const sockaddr_in6& address);
 std::vector<std::optional<std::vector<SocketAddressAny>>> ResolveAll(std::span<const HostPortText> texts,
     int family, std::size_t limit, std::chrono::steady_clock::time_point deadline);
 
+// One text to resolve, with the family and the number of addresses it takes.
+struct LookupQuestion {
+    HostPortText text;
+    int family = AF_UNSPEC;
+    std::size_t limit = 1;
+};
+
+// As ResolveAll, for texts that differ in family and limit, all looked up at once.
+std::vector<std::optional<std::vector<SocketAddressAny>>> ResolveEach(std::span<const LookupQuestion> questions,
+    std::chrono::steady_clock::time_point deadline);
+
 // Port text as plain decimal from 1 to 65535.
 bool IsPortText(const char* text);
 

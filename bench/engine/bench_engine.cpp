@@ -4,7 +4,9 @@
 // client on the same peers, run by run in turn. The floor client keeps the
 // library's schedule (three list queries over 2 s, three getinfo sends over
 // a server's first 0.4 s of 1 s, at most 128 getinfos in flight, each out of
-// the window when answered or after 5 ms) and does nothing else: it knows
+// the window when answered or after 5 ms, then one getstatus to each of the
+// first sixteen that answered, sent again a round trip and 20 ms later and
+// waited for two round trips and 150 ms) and does nothing else: it knows
 // the servers from the emulator, takes a datagram with the end mark as a
 // whole list, and an answer by its source alone. Both run on this thread,
 // whose CPU time is read around each call.
@@ -44,6 +46,9 @@ constexpr auto kServerSpacing = 200ms;
 constexpr int kSends = 3;
 constexpr std::size_t kWindow = 128;
 constexpr auto kHold = 5ms;
+constexpr std::size_t kStatusAsked = 16;
+constexpr auto kStatusResend = 20ms;
+constexpr auto kStatusWait = 150ms;
 
 double ThreadCpuSeconds()
 {
@@ -101,6 +106,7 @@ class Floor {
 public:
     Floor(const std::vector<const emu::EmulatorProcess*>& masters, std::size_t capacity)
         : capacity_(capacity), query_(lobbydir::BuildListQuery()), getinfo_(lobbydir::BuildInfoQuery("2Hkg^rT0")),
+          getstatus_(lobbydir::BuildStatusQuery("2Hkg^rT0")),
           byPort_(65536, -1)
     {
         for (const auto* emulator : masters) {
@@ -133,6 +139,7 @@ public:
                 break;
             Wait(now);
         }
+        AskStatus();
         Sample sample{std::chrono::duration<double>(Clock::now() - start_).count(), ThreadCpuSeconds() - cpu, answers_, {}};
         for (const Master& master : masters_)
             sample.masterFailed.push_back(!master.listed);
@@ -157,7 +164,53 @@ private:
         int windowed = -1;
         int sends = 0;
         std::size_t wave = 0;
+        Clock::time_point lastSent = {};
+        Clock::duration roundTrip = {};
+        bool statusAnswered = false;
     };
+
+    // The status round: the first sixteen that answered, each asked once
+    // and again when no answer has come a round trip and a margin later.
+    void AskStatus()
+    {
+        const std::size_t count = std::min(answeredOrder_.size(), kStatusAsked);
+        const auto start = Clock::now();
+        std::vector<int> sends(count, 0);
+        std::size_t open = count;
+        for (;;) {
+            const auto now = Clock::now();
+            auto wake = now + 1s;
+            open = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                Server& server = servers_[answeredOrder_[i]];
+                const auto deadline = start + 2 * server.roundTrip + kStatusWait;
+                if (server.statusAnswered || now >= deadline)
+                    continue;
+                ++open;
+                const auto sendAt = sends[i] == 0 ? start : start + server.roundTrip + kStatusResend;
+                if (sends[i] < 2 && now >= sendAt) {
+                    const sockaddr_in to = lobbydir::SocketAddress(endpoints_[answeredOrder_[i]]);
+                    ::sendto(serverFd_, getstatus_.data(), getstatus_.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+                    ++sends[i];
+                }
+                wake = std::min(wake, sends[i] < 2 ? start + server.roundTrip + kStatusResend : deadline);
+            }
+            if (open == 0)
+                return;
+            pollfd watched{serverFd_, POLLIN, 0};
+            const auto left = std::max(wake - Clock::now(), Clock::duration::zero());
+            if (::poll(&watched, 1, int(std::chrono::ceil<std::chrono::milliseconds>(left).count())) <= 0)
+                continue;
+            char datagram[65536];
+            sockaddr_in source{};
+            socklen_t length = sizeof source;
+            while (::recvfrom(serverFd_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&source), &length) > 0) {
+                const int index = byPort_[ntohs(source.sin_port)];
+                if (index >= 0 && std::memcmp(datagram, "\xFF\xFF\xFF\xFFstatusResponse", 18) == 0)
+                    servers_[std::size_t(index)].statusAnswered = true;
+            }
+        }
+    }
 
     bool MasterDone(const Master& master, Clock::time_point now) const
     {
@@ -212,6 +265,7 @@ private:
                 if (server.windowed < 0)
                     ++windowed_;
                 server.windowed = server.sends;
+                server.lastSent = now;
                 window_.push_back({wave.cursor, server.sends++, now});
             }
             wave.sending = wave.sending && wave.cursor < wave.last;
@@ -293,6 +347,8 @@ private:
                 continue;
             Server& server = servers_[std::size_t(index)];
             server.answered = true;
+            server.roundTrip = Clock::now() - server.lastSent;
+            answeredOrder_.push_back(std::size_t(index));
             if (server.windowed >= 0) {
                 server.windowed = -1;
                 --windowed_;
@@ -305,6 +361,7 @@ private:
     std::size_t capacity_;
     std::string query_;
     std::string getinfo_;
+    std::string getstatus_;
     std::vector<Master> masters_;
     int serverFd_;
     std::vector<int> byPort_;
@@ -314,6 +371,7 @@ private:
     std::deque<std::tuple<std::size_t, int, Clock::time_point>> window_;
     std::size_t windowed_ = 0;
     std::size_t answers_ = 0;
+    std::vector<std::size_t> answeredOrder_;
     Clock::time_point start_;
 };
 

@@ -122,6 +122,11 @@ inline QByteArray ChallengeOf(const QByteArray& getinfo)
     return getinfo.startsWith(prefix) ? getinfo.mid(prefix.size()) : QByteArray();
 }
 
+inline bool IsGetinfo(const QByteArray& datagram)
+{
+    return datagram.startsWith("\xFF\xFF\xFF\xFFgetinfo");
+}
+
 inline QByteArray InfoResponse(const QByteArray& name, const QByteArray& challenge)
 {
     return "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + name + "\\version\\3.17.40\\clients\\1\\sv_maxclients\\8\\challenge\\"
@@ -135,9 +140,9 @@ inline void AnswerGetinfo(const Peer& server, const QByteArray& name)
         server.Send(query->from, InfoResponse(name, ChallengeOf(query->bytes)));
 }
 
-// Scripted game servers "S1", "S2", ... on one thread. Each getinfo is
-// handed to `respond`, which by default answers at once with the server's
-// name; every getinfo a server receives is counted before it is handed on,
+// Scripted game servers "S1", "S2", ... on one thread. Each datagram is
+// handed to `respond`, which by default answers a getinfo at once with the
+// server's name; every getinfo a server receives is counted before it is handed on,
 // and a test reads the counts once WaitForQueries has seen them all come,
 // since the thread may still be on its way to a query the call has sent.
 class ScriptedServers {
@@ -156,7 +161,8 @@ public:
 
     static void Answer(ScriptedServers& servers, int server, const Peer::Message& query)
     {
-        servers[server].Send(query.from, InfoResponse(Name(server), ChallengeOf(query.bytes)));
+        if (IsGetinfo(query.bytes))
+            servers[server].Send(query.from, InfoResponse(Name(server), ChallengeOf(query.bytes)));
     }
     static QByteArray Name(int server) { return "S" + QByteArray::number(server + 1); }
 
@@ -204,7 +210,7 @@ private:
                 if (const auto query = peers_[i].Receive(0ms)) {
                     {
                         const std::lock_guard lock(mutex_);
-                        ++queries_[i];
+                        queries_[i] += IsGetinfo(query->bytes);
                     }
                     counted_.notify_all();
                     respond_(*this, int(i), *query);

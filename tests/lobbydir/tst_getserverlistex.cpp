@@ -428,7 +428,7 @@ void TestGetServerListEx::resolvedAddresses_data()
 
     QTest::newRow("dotted IPv4") << QByteArray("127.0.0.1") << QByteArray("28910") << QList<int>{AF_INET};
     QTest::newRow("IPv6 text") << QByteArray("::1") << QByteArray("28910") << QList<int>{AF_INET6};
-    QTest::newRow("name") << QByteArray("localhost") << QByteArray("28910") << QList<int>{AF_INET};
+    QTest::newRow("name, read by the lookup") << QByteArray("127.1") << QByteArray("28910") << QList<int>{AF_INET};
     QTest::newRow("port beyond 65535") << QByteArray("127.0.0.1") << QByteArray("99999") << QList<int>{};
     QTest::newRow("port 0") << QByteArray("::1") << QByteArray("0") << QList<int>{};
     QTest::newRow("empty host") << QByteArray("") << QByteArray("28910") << QList<int>{};
@@ -574,7 +574,8 @@ void TestGetServerListEx::requestsThatCannotBeRead_data()
 {
     QTest::addColumn<QString>("fault");
     for (const char* fault : {"no request", "size too small", "nothing to ask", "too many masters", "null host",
-             "server named by name", "server port 0", "no results"})
+             "server named by IPv6 address", "server with an empty host", "server name longer than a host name",
+             "server port 0", "more pinned than servers", "no results"})
         QTest::newRow(fault) << QString(fault);
 }
 
@@ -591,7 +592,7 @@ void TestGetServerListEx::requestsThatCannotBeRead()
     LobbydirServer result{};
     LobbydirServer* results = &result;
     if (fault == "size too small")
-        request.size = sizeof request - 1;
+        request.size = offsetof(LobbydirRequest, pinned_count) - 1;
     if (fault == "nothing to ask")
         request.master_count = 0;
     if (fault == "too many masters") {
@@ -601,10 +602,19 @@ void TestGetServerListEx::requestsThatCannotBeRead()
     }
     if (fault == "null host")
         masters[0].host = nullptr;
-    if (fault.startsWith("server")) {
-        servers[0] = fault.endsWith("0") ? LobbydirHostPort{"127.0.0.1", "0"} : LobbydirHostPort{"localhost", "27000"};
+    const std::string longName(254, 'a');
+    if (fault.startsWith("server") || fault.startsWith("more pinned")) {
+        if (fault.endsWith("0"))
+            servers[0] = {"127.0.0.1", "0"};
+        if (fault.contains("IPv6"))
+            servers[0] = {"::1", "27000"};
+        if (fault.contains("empty"))
+            servers[0] = {"", "27000"};
+        if (fault.contains("longer"))
+            servers[0] = {longName.c_str(), "27000"};
         request.server_count = 1;
         request.servers = servers.data();
+        request.pinned_count = fault.startsWith("more pinned") ? 2 : 0;
     }
     if (fault == "no results")
         results = nullptr;
