@@ -46,7 +46,7 @@ void Form1::Form_Load()
     ui.ComboChar2->setCurrentIndex(launch::StartCharacter);
 
     for (const launch::Colour &colour : launch::Colours)
-        ui.ComboColour->addItem(colourSquare(colour.rgb), QString::fromLatin1(colour.name));
+        ui.ComboColour->addItem(colourSquare(colour.rgb), tr(colour.name));
     ui.ComboColour->setCurrentIndex(launch::StartColour);
 
     for (const char *team : launch::Teams)
@@ -69,7 +69,7 @@ void Form1::Form_Load()
     ui.TabStrip1->setCurrentIndex(0);
 
     ui.Picture1->setPixmap(windowIcon().pixmap(32, 32));
-    ui.LabelVersion->setText(QStringLiteral("Version " ZARVO_VERSION));
+    ui.LabelVersion->setText(tr("Version %1").arg(QStringLiteral(ZARVO_VERSION)));
 }
 
 void Form1::fillVersionList()

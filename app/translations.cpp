@@ -54,6 +54,24 @@ bool install(const QString &file, const QString &folder)
 
 } // namespace
 
+QString messagesLocale()
+{
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+QStringList playerLanguages(const QString &messagesLocale, const QStringList &uiLanguages)
+{
+    const QString name = messagesLocale.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (name.isEmpty() || name == u"C" || name == u"POSIX")
+        return {};
+    return uiLanguages;
+}
+
 QString translationLanguage(const QStringList &uiLanguages, const QStringList &translated)
 {
     for (const QString &tag : uiLanguages) {

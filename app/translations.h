@@ -20,8 +20,18 @@ QString translationLanguage(const QStringList &uiLanguages, const QStringList &t
 // The languages the program carries a translation of its texts for.
 QStringList translatedLanguages();
 
+// The locale the C library takes the language of messages from: the first
+// of LC_ALL, LC_MESSAGES and LANG that is set, empty when none is.
+QString messagesLocale();
+
+// The player's languages, best first: uiLanguages, or none where the
+// messages' locale is C or POSIX or none is set. The C library ignores
+// LANGUAGE there too, so LANG=C shows English in a session that sets it.
+QStringList playerLanguages(const QString &messagesLocale, const QStringList &uiLanguages);
+
 // Installs, for the whole application, the translations for the player's
 // languages, in place of any an earlier call installed, and returns the
 // language taken (empty for English). Texts made before the call stay as
 // they were made.
-QString installTranslations(const QStringList &uiLanguages = QLocale::system().uiLanguages());
+QString installTranslations(const QStringList &uiLanguages = playerLanguages(messagesLocale(),
+                                                                         QLocale::system().uiLanguages()));

@@ -127,7 +127,7 @@ KeptServersSave saveKeptServersFile(const QString &path, const KeptServers &serv
             outcome.setAside = QStringLiteral("%1 was set aside as %2, as %3.")
                                    .arg(file, QDir::toNativeSeparators(aside.name), *refusal);
     }
-    if (const std::optional<QString> failure = writeFileAtomically(path, writeKeptServers(servers)))
+    if (const std::optional<QString> failure = writeFileAtomically(path, writeKeptServers(servers), SavedFileMode::OwnerOnly))
         return failed(*failure);
     return outcome;
 }

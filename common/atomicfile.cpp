@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "common/atomicfile.h"
 
+#include "common/filedescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,28 +20,6 @@ namespace {
 
 constexpr char TemporaryInfix[] = ".saving-";
 constexpr int TemporaryTagLength = 6;
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    int get() const { return fd; }
-    bool isOpen() const { return fd >= 0; }
-
-    // Closes now, as a failed close can be the first sign of a failed write.
-    bool close() { return ::close(std::exchange(fd, -1)) == 0; }
-
-private:
-    int fd = -1;
-};
 
 bool sameFile(const struct stat &a, const struct stat &b)
 {
@@ -69,7 +49,7 @@ QByteArray randomTag()
 // never touched. Whatever cannot be opened or locked is left alone.
 void removeIfAbandoned(int folder, const char *name)
 {
-    Descriptor leftover(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor leftover(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat locked;
     struct stat named;
     if (!leftover.isOpen() || ::fstat(leftover.get(), &locked) != 0 || !S_ISREG(locked.st_mode)
@@ -139,26 +119,40 @@ bool writeAll(int fd, const QByteArray &bytes)
 // Filesystems that cannot sync a folder say EINVAL; that is no failure.
 bool syncFolder(const QByteArray &folder)
 {
-    Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return directory.isOpen() && (::fsync(directory.get()) == 0 || errno == EINVAL);
+}
+
+constexpr mode_t OwnerReadWrite = S_IRUSR | S_IWUSR;
+
+// The permissions the file at target is to get, or nothing to keep those the
+// temporary file was created with (a new file's).
+std::optional<mode_t> permissionsFor(const QByteArray &target, SavedFileMode mode)
+{
+    if (mode == SavedFileMode::OwnerOnly)
+        return OwnerReadWrite;
+    struct stat previous;
+    if (::stat(target.constData(), &previous) == 0 && S_ISREG(previous.st_mode)
+        && (previous.st_mode & OwnerReadWrite) == OwnerReadWrite)
+        return previous.st_mode & 0777;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes, SavedFileMode mode)
 {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     removeAbandonedTemporaries(folder, QFile::encodeName(info.fileName()));
 
-    struct stat previous;
-    const bool replacing = ::stat(target.constData(), &previous) == 0;
+    const std::optional<mode_t> permissions = permissionsFor(target, mode);
     const Temporary temporary = createTemporary(target);
     if (temporary.fd < 0)
         return qt_error_string(errno);
-    Descriptor file(temporary.fd);
-    const bool written = (!replacing || ::fchmod(file.get(), previous.st_mode & 07777) == 0)
+    FileDescriptor file(temporary.fd);
+    const bool written = (!permissions || ::fchmod(file.get(), *permissions) == 0)
                          && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0
                          && ::rename(temporary.path.constData(), target.constData()) == 0;
     if (!written) {

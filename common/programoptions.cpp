@@ -4,10 +4,10 @@
 
 #include "common/buildconfig.h"
 #include "common/visibletext.h"
+#include "lobbydir/lobbydir.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
 
 #include <algorithm>
 #include <optional>
@@ -16,50 +16,69 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                    QStringLiteral("Show this help and exit."));
-const QCommandLineOption VersionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                       QStringLiteral("Show the program's version and exit."));
-const QCommandLineOption MasterOption(
-    QStringLiteral("master"),
-    QStringLiteral("Ask the master server on <host> (a name, an IPv4 address, or an IPv6 address "
-                   "in brackets: [2001:db8::1]:28910) for its netgames, on UDP port 28910 unless "
-                   ":port follows the host. Give the option once for each master, or name several "
-                   "masters separated by commas. Without this option the environment variable "
-                   "ZARVO_MASTER_HOST names the masters in the same form, and without that the "
-                   "launcher asks the built-in " ZARVO_DEFAULT_MASTER_HOST "."),
-    QStringLiteral("host[:port]"));
+struct OptionsText
+{
+    Q_DECLARE_TR_FUNCTIONS(ProgramOptions)
+};
 
-const QCommandLineOption ConnectOption(
-    QStringLiteral("connect"),
-    QStringLiteral("Open the window to join the server at <host:port>, with the version it "
-                   "runs chosen. The game starts only when Play Zarvo is pressed. A join link "
-                   "zarvo://<host:port> in place of this option does the same; a launcher "
-                   "that is already open takes either and comes to the front."),
-    QStringLiteral("host:port"));
+// The options by name; their descriptions, in the player's language, are
+// given as the parser is made.
+const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption VersionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+const QCommandLineOption MasterOption(QStringLiteral("master"), QString(), QStringLiteral("host[:port]"));
+const QCommandLineOption ConnectOption(QStringLiteral("connect"), QString(), QStringLiteral("host:port"));
 
-const QString CommandLineSource = QStringLiteral("The option '--master'");
-const QString EnvironmentSource = QStringLiteral("The environment variable ZARVO_MASTER_HOST");
-const QString BuiltInSource =
-    QStringLiteral("The built-in master list (the CMake cache variable ZARVO_MASTER_HOST)");
+QString commandLineSource()
+{
+    return OptionsText::tr("The option '--master'");
+}
+
+QString environmentSource()
+{
+    return OptionsText::tr("The environment variable ZARVO_MASTER_HOST");
+}
+
+QString builtInSource()
+{
+    return OptionsText::tr("The built-in master list (the CMake cache variable ZARVO_MASTER_HOST)");
+}
 
 // The longest host name the name system carries, in bytes.
 constexpr qsizetype LongestHostName = 253;
 
+QCommandLineOption described(QCommandLineOption option, const QString &description)
+{
+    option.setDescription(description);
+    return option;
+}
+
 void describeOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Zarvo Netgame Launcher: browse the netgames a master server lists, then start\n"
-        "the game to join one of them or to host a game of your own.\n"
-        "Exit status: 0, or 2 when the command line is refused."));
+    parser.setApplicationDescription(
+        OptionsText::tr("Zarvo Netgame Launcher: browse the netgames a master server lists, then start\n"
+                        "the game to join one of them or to host a game of your own.\n"
+                        "Exit status: 0, or 2 when the command line is refused."));
     // "-master host" then reads as "--master host", never as a run of
     // one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(HelpOption);
-    parser.addOption(VersionOption);
-    parser.addOption(MasterOption);
-    parser.addOption(ConnectOption);
-    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A join link, zarvo://<host:port>."),
+    parser.addOption(described(HelpOption, OptionsText::tr("Show this help and exit.")));
+    parser.addOption(described(VersionOption, OptionsText::tr("Show the program's version and exit.")));
+    parser.addOption(described(
+        MasterOption,
+        OptionsText::tr("Ask the master server on <host> (a name, an IPv4 address, or an IPv6 address "
+                        "in brackets: [2001:db8::1]:28910) for its netgames, on UDP port 28910 unless "
+                        ":port follows the host. Give the option once for each master, or name several "
+                        "masters separated by commas. Without this option the environment variable "
+                        "ZARVO_MASTER_HOST names the masters in the same form, and without that the "
+                        "launcher asks the built-in %1.")
+            .arg(QStringLiteral(ZARVO_DEFAULT_MASTER_HOST))));
+    parser.addOption(described(
+        ConnectOption,
+        OptionsText::tr("Open the window to join the server at <host:port>, with the version it "
+                        "runs chosen. The game starts only when Play Zarvo is pressed. A join link "
+                        "zarvo://<host:port> in place of this option does the same; a launcher "
+                        "that is already open takes either and comes to the front.")));
+    parser.addPositionalArgument(QStringLiteral("link"), OptionsText::tr("A join link, zarvo://<host:port>."),
                                  QStringLiteral("[zarvo://host:port]"));
 }
 
@@ -152,13 +171,13 @@ bool isControlOrBlank(QChar c)
 std::optional<QString> hostFault(QStringView host)
 {
     if (host.isEmpty())
-        return QStringLiteral("the host is missing");
+        return OptionsText::tr("the host is missing");
     if (std::any_of(host.begin(), host.end(), isControlOrBlank))
-        return QStringLiteral("a host holds no blanks or control characters");
+        return OptionsText::tr("a host holds no blanks or control characters");
     if (host.startsWith(u'-'))
-        return QStringLiteral("a host cannot start with '-'");
+        return OptionsText::tr("a host cannot start with '-'");
     if (host.toUtf8().size() > LongestHostName)
-        return QStringLiteral("a host name is at most %1 characters long").arg(LongestHostName);
+        return OptionsText::tr("a host name is at most %1 characters long").arg(LongestHostName);
     return std::nullopt;
 }
 
@@ -182,14 +201,18 @@ std::optional<CommandLineRefusal> addMasterServers(QList<HostPort> &masters, QSt
     for (const QStringView entry : text.split(u',')) {
         if (entry.isEmpty())
             return CommandLineRefusal{
-                QStringLiteral("%1 has an empty entry in '%2'.").arg(source, shownInMessage(text))};
+                OptionsText::tr("%1 has an empty entry in '%2'.").arg(source, shownInMessage(text))};
         const HostPortReading read = readMasterServer(entry);
         if (const auto *fault = std::get_if<QString>(&read))
-            return CommandLineRefusal{QStringLiteral("%1 names '%2', which is not a master server: %3.")
+            return CommandLineRefusal{OptionsText::tr("%1 names '%2', which is not a master server: %3.")
                                           .arg(source, shownInMessage(entry), *fault)};
         const auto &master = std::get<HostPort>(read);
-        if (std::none_of(masters.cbegin(), masters.cend(), [&](const HostPort &m) { return sameMaster(m, master); }))
-            masters << master;
+        if (std::any_of(masters.cbegin(), masters.cend(), [&](const HostPort &m) { return sameMaster(m, master); }))
+            continue;
+        if (masters.size() == LOBBYDIR_MAX_MASTERS)
+            return CommandLineRefusal{OptionsText::tr("%1 names more than %2 master servers, the most that are asked.")
+                                          .arg(source, QString::number(LOBBYDIR_MAX_MASTERS))};
+        masters << master;
     }
     return std::nullopt;
 }
@@ -198,7 +221,7 @@ QString parseFailure(const QCommandLineParser &parser)
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return QStringLiteral("Unknown option '%1'.").arg(shownInMessage(unknown.first()));
+        return OptionsText::tr("Unknown option '%1'.").arg(shownInMessage(unknown.first()));
     return parser.errorText();
 }
 
@@ -211,11 +234,11 @@ std::variant<std::optional<JoinRequest>, CommandLineRefusal> joinRequest(const Q
         requests.append({.form = JoinRequest::Form::Address, .text = address});
     for (const QString &argument : parser.positionalArguments()) {
         if (!isJoinLink(argument))
-            return CommandLineRefusal{QStringLiteral("Unexpected argument '%1'.").arg(shownInMessage(argument))};
+            return CommandLineRefusal{OptionsText::tr("Unexpected argument '%1'.").arg(shownInMessage(argument))};
         requests.append({.form = JoinRequest::Form::Link, .text = argument});
     }
     if (requests.size() > 1)
-        return CommandLineRefusal{QStringLiteral("Give only one server to join.")};
+        return CommandLineRefusal{OptionsText::tr("Give only one server to join.")};
     if (requests.isEmpty())
         return std::nullopt;
     return requests.first();
@@ -242,21 +265,22 @@ CommandLine readProgramOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     describeOptions(parser);
-    const bool parsed = parser.parse(withoutToolkitOptions(arguments));
+    // An option that cannot be read refuses the command line even beside
+    // --help or --version: what was meant is unclear.
+    if (!parser.parse(withoutToolkitOptions(arguments)))
+        return CommandLineRefusal{parseFailure(parser)};
     if (parser.isSet(HelpOption))
         return ProgramOptions{.request = ProgramOptions::Request::Help};
     if (parser.isSet(VersionOption))
         return ProgramOptions{.request = ProgramOptions::Request::Version};
-    if (!parsed)
-        return CommandLineRefusal{parseFailure(parser)};
     const auto join = joinRequest(parser);
     if (const auto *refusal = std::get_if<CommandLineRefusal>(&join))
         return *refusal;
     ProgramOptions options{.join = std::get<std::optional<JoinRequest>>(join)};
     for (const QString &value : parser.values(MasterOption)) {
         if (value.isEmpty())
-            return CommandLineRefusal{QStringLiteral("The option '--master' needs a host.")};
-        if (auto refusal = addMasterServers(options.masterServers, value, CommandLineSource))
+            return CommandLineRefusal{OptionsText::tr("The option '--master' needs a host.")};
+        if (auto refusal = addMasterServers(options.masterServers, value, commandLineSource()))
             return *refusal;
     }
     return options;
@@ -278,13 +302,13 @@ MasterServerChoice chooseMasterServers(const MasterServerSources &sources)
 {
     if (!sources.commandLine.isEmpty())
         return sources.commandLine;
-    const std::pair<const QString *, const QString *> listed[] = {{&sources.environment, &EnvironmentSource},
-                                                                  {&sources.builtIn, &BuiltInSource}};
+    const std::pair<const QString *, QString> listed[] = {{&sources.environment, environmentSource()},
+                                                          {&sources.builtIn, builtInSource()}};
     for (const auto &[text, source] : listed) {
         if (text->isEmpty())
             continue;
         QList<HostPort> masters;
-        if (auto refusal = addMasterServers(masters, *text, *source))
+        if (auto refusal = addMasterServers(masters, *text, source))
             return *refusal;
         return masters;
     }

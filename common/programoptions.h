@@ -44,8 +44,10 @@ using CommandLine = std::variant<ProgramOptions, CommandLineRefusal>;
 // Reads the arguments, the program's name first, before the toolkit has
 // seen them: the toolkit's own options (-platform, -style, -display and the
 // others QApplication takes, each with its value) are passed over, as the
-// toolkit takes them out itself. --help and --version win over everything
-// else; anything else unknown refuses the command line. One argument that
+// toolkit takes them out itself. An unknown option, or one without its
+// value, refuses the command line whatever stands beside it; else --help and
+// --version win over everything else. More masters than the library asks
+// (LOBBYDIR_MAX_MASTERS, each counted once) refuse too. One argument that
 // starts with "zarvo:" is a join link; a second server to join, by a link
 // or --connect, refuses the command line. A text from the command line is
 // named in the refusal visible and cut to a line.
@@ -71,7 +73,8 @@ using MasterServerChoice = std::variant<QList<HostPort>, CommandLineRefusal>;
 // The masters of the first source that names any, in the order they are
 // listed: an empty text names none, so it counts as not given. A source
 // that is not read is not checked; one that is read and holds anything but
-// masters refuses, naming where it came from.
+// masters, or more of them than are asked, refuses, naming where it came
+// from.
 MasterServerChoice chooseMasterServers(const MasterServerSources &sources);
 
 // The same, with the environment variable ZARVO_MASTER_HOST and the masters

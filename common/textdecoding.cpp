@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 from 0x80 to 0x9F; 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
@@ -108,6 +110,18 @@ QString decodeUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
 }
 
 } // namespace
+
+qsizetype utf8PrefixLength(QByteArrayView bytes, qsizetype limit)
+{
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype next = pos + std::max<qsizetype>(utf8SequenceLength(bytes, pos), 1);
+        if (next > limit)
+            break;
+        pos = next;
+    }
+    return pos;
+}
 
 QString decodeUtf8OrWindows1252(QByteArrayView bytes)
 {

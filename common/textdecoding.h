@@ -12,3 +12,8 @@
 // byte recodes only itself. A leading UTF-8 byte-order mark is dropped; text
 // that starts with a UTF-16 byte-order mark is read as UTF-16.
 QString decodeUtf8OrWindows1252(QByteArrayView bytes);
+
+// The length of the longest start of `bytes`, at most `limit` long, that
+// ends between two characters: a well-formed UTF-8 sequence is kept whole or
+// left out whole, and any other byte counts as a character of its own.
+qsizetype utf8PrefixLength(QByteArrayView bytes, qsizetype limit);

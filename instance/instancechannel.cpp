@@ -2,7 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "instance/instancechannel.h"
 
+#include "common/filedescriptor.h"
+#include "common/textdecoding.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QObject>
 #include <QSocketNotifier>
@@ -36,32 +41,27 @@ const QByteArray TokenVerb = "TOKEN ";
 const QByteArray Taken = "OK\n";
 
 const char SocketName[] = "zarvo-launcher.socket";
-const char LockName[] = "zarvo-launcher.lock";
+// Held for a moment, by a launcher that decides whether it is the first and
+// by the first as it gives the channel up: under it, the first's lock is
+// held exactly while its socket listens.
+const char DecidingLockName[] = "zarvo-launcher.lock";
+// Held by the first for as long as it serves; the system lets it go when
+// the first ends, however it ends.
+const char FirstLockName[] = "zarvo-launcher.first";
 
-// How long a later start waits for the lock and for the first launcher's
-// answer, and how long the first listens to one peer before it drops it.
-constexpr auto LockWait = 2s;
+// The whole time a later start gives the running launcher, from its own
+// start to the answer; the longest the first waits for the deciding lock as
+// it gives the channel up; and how long it listens to one peer.
 constexpr auto AnswerWait = 10s;
+constexpr auto GiveUpWait = 2s;
 constexpr int PeerWaitMs = 5000;
+// Peers heard at once; more wait their turn in the listening queue.
 constexpr int MaxPeers = 8;
+constexpr int ListenQueue = 64;
 
-class FileDescriptor
+struct ChannelText
 {
-public:
-    explicit FileDescriptor(int fd = -1) : fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileDescriptor(FileDescriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    FileDescriptor &operator=(FileDescriptor &&) = delete;
-
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
-
-private:
-    int fd;
+    Q_DECLARE_TR_FUNCTIONS(InstanceChannel)
 };
 
 QString systemError(const QString &what)
@@ -84,11 +84,15 @@ bool peerIsThisUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::geteuid();
 }
 
-// The lock is held only while a launcher decides whether it is the first,
-// which takes no waiting; a holder stopped in between costs LockWait.
-bool lockWithin(int fd, Clock::duration wait)
+FileDescriptor openLockFile(const QByteArray &path)
 {
-    const auto deadline = Clock::now() + wait;
+    return FileDescriptor(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+}
+
+// The deciding lock is held only for a few system calls; a holder stopped
+// in between costs the time left.
+bool lockBy(int fd, Clock::time_point deadline)
+{
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK || Clock::now() >= deadline)
             return false;
@@ -113,19 +117,59 @@ bool waitFor(int fd, short events, Clock::time_point deadline)
     return ready > 0;
 }
 
+// Connects to the first's socket, waiting by the deadline while its
+// listening queue is full; the connection it gives back does not block.
+FileDescriptor connectBy(const QByteArray &path, Clock::time_point deadline)
+{
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int left = millisecondsLeft(deadline);
+    if (!fd.isOpen() || left == 0) {
+        errno = EAGAIN;
+        return FileDescriptor();
+    }
+    const timeval wait{.tv_sec = left / 1000, .tv_usec = (left % 1000) * 1000};
+    const sockaddr_un address = socketAddress(path);
+    if (::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0
+        || ::connect(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::fcntl(fd.get(), F_SETFL, O_NONBLOCK) != 0)
+        return FileDescriptor();
+    return fd;
+}
+
+enum class Answer {
+    // The first took the request.
+    Taken,
+    // The connection ended unanswered: the first gave the channel up or ended.
+    Refused,
+    // No answer by the deadline; the first will never take the request.
+    Withdrawn,
+};
+
+// Past the deadline the request is withdrawn: once this side no longer
+// receives, no answer can be delivered, and the first takes a request only
+// as its answer is delivered. An answer delivered before is still read.
+Answer withdraw(int fd, QByteArray answer)
+{
+    ::shutdown(fd, SHUT_RDWR);
+    char buffer[16];
+    ssize_t n;
+    while (answer.size() <= Taken.size() && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+        answer.append(buffer, n);
+    return answer == Taken ? Answer::Taken : Answer::Withdrawn;
+}
+
 // Sends the whole message, ends the sending side and waits for the first
 // launcher's answer, all by the one deadline.
-bool handOver(int fd, const QByteArray &message)
+Answer handOver(int fd, const QByteArray &message, Clock::time_point deadline)
 {
-    const auto deadline = Clock::now() + AnswerWait;
     for (qsizetype sent = 0; sent < message.size();) {
         const ssize_t n = ::send(fd, message.constData() + sent, std::size_t(message.size() - sent), MSG_NOSIGNAL);
         if (n > 0)
             sent += n;
         else if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
+            return Answer::Refused;
         else if (!waitFor(fd, POLLOUT, deadline))
-            return false;
+            return withdraw(fd, {});
     }
     ::shutdown(fd, SHUT_WR);
     QByteArray answer;
@@ -137,11 +181,40 @@ bool handOver(int fd, const QByteArray &message)
         if (n > 0)
             answer.append(buffer, n);
         else if (errno != EAGAIN && errno != EINTR)
-            return false;
+            return Answer::Refused;
         else if (!waitFor(fd, POLLIN, deadline))
-            return false;
+            return withdraw(fd, answer);
     }
-    return answer == Taken;
+    return answer == Taken ? Answer::Taken : Answer::Refused;
+}
+
+struct ListeningSocket
+{
+    FileDescriptor fd;
+    struct stat bound{};
+};
+
+// Binds the socket's name, taking over a name left by a launcher that was
+// killed; it is removed only when it is a socket. Called by the first, under
+// the deciding lock.
+std::variant<ListeningSocket, QString> listenAt(const QByteArray &path)
+{
+    const QString name = QString::fromLocal8Bit(path);
+    struct stat status{};
+    if (::lstat(path.constData(), &status) == 0) {
+        if (!S_ISSOCK(status.st_mode))
+            return ChannelText::tr("%1 is not a socket.").arg(name);
+        ::unlink(path.constData());
+    } else if (errno != ENOENT) {
+        return systemError(name) + u'.';
+    }
+    ListeningSocket listening{.fd = FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))};
+    const sockaddr_un address = socketAddress(path);
+    if (!listening.fd.isOpen()
+        || ::bind(listening.fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::listen(listening.fd.get(), ListenQueue) != 0 || ::lstat(path.constData(), &listening.bound) != 0)
+        return systemError(name) + u'.';
+    return listening;
 }
 
 bool isActivationToken(QByteArrayView token)
@@ -168,6 +241,27 @@ public:
     QTimer dawdling{this};
 };
 
+// Calls back when the object it watches is about to close.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QObject *watched, std::function<void()> closing) : closing(std::move(closing))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closing();
+        return false;
+    }
+
+private:
+    std::function<void()> closing;
+};
+
 } // namespace
 
 QByteArray handoffMessage(const Handoff &handoff)
@@ -178,13 +272,7 @@ QByteArray handoffMessage(const Handoff &handoff)
         return token + ShowVerb;
     const QByteArray verb = token + (handoff.join->form == JoinRequest::Form::Link ? LinkVerb : AddressVerb);
     QByteArray text = handoff.join->text.toUtf8();
-    // Cut at the start of a character, never inside one.
-    qsizetype room = HandoffLimit - verb.size();
-    if (text.size() > room) {
-        while (room > 0 && (text[room] & 0xC0) == 0x80)
-            --room;
-        text.truncate(room);
-    }
+    text.truncate(utf8PrefixLength(text, HandoffLimit - verb.size()));
     return verb + text;
 }
 
@@ -218,36 +306,39 @@ std::variant<QString, ChannelRefusal> channelSocketPath(const QString &runtimeDi
     if (runtimeDirectory.isEmpty())
         return ChannelRefusal{};
     const auto refused = [&](const QString &why) {
-        return ChannelRefusal{QStringLiteral("Each start opens a window of its own: the runtime directory %1 %2.")
+        return ChannelRefusal{ChannelText::tr("Each start opens a window of its own: the runtime directory %1 %2.")
                                   .arg(runtimeDirectory, why)};
     };
     if (!QDir::isAbsolutePath(runtimeDirectory))
-        return refused(QStringLiteral("is not an absolute path"));
+        return refused(ChannelText::tr("is not an absolute path"));
     struct stat status{};
     if (::stat(QFile::encodeName(runtimeDirectory).constData(), &status) != 0)
-        return refused(systemError(QStringLiteral("cannot be used")));
+        return refused(systemError(ChannelText::tr("cannot be used")));
     if (!S_ISDIR(status.st_mode))
-        return refused(QStringLiteral("is not a folder"));
+        return refused(ChannelText::tr("is not a folder"));
     if (status.st_uid != ::geteuid())
-        return refused(QStringLiteral("belongs to another user"));
+        return refused(ChannelText::tr("belongs to another user"));
     if ((status.st_mode & 077) != 0)
-        return refused(QStringLiteral("is open to other users"));
+        return refused(ChannelText::tr("is open to other users"));
     const QString path = QDir(runtimeDirectory).filePath(QString::fromLatin1(SocketName));
     if (QFile::encodeName(path).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
-        return refused(QStringLiteral("has too long a path for a socket"));
+        return refused(ChannelText::tr("has too long a path for a socket"));
     return path;
 }
 
+// The first's side: the socket it listens on, the lock it holds while it
+// does, and the peers it hears.
 class InstanceChannel::Listener
 {
 public:
-    Listener(FileDescriptor listening, QByteArray path, const struct stat &bound, HandoffHandler handler)
-        : socket(std::move(listening)), path(std::move(path)), device(bound.st_dev), inode(bound.st_ino),
-          handler(std::move(handler)), acceptor(socket.get(), QSocketNotifier::Read)
+    Listener(FileDescriptor firstLock, ListeningSocket listening, QByteArray path)
+        : firstLock(std::move(firstLock)), socket(std::move(listening.fd)), path(std::move(path)),
+          device(listening.bound.st_dev), inode(listening.bound.st_ino)
     {
-        QObject::connect(&acceptor, &QSocketNotifier::activated, &peers, [this] { acceptPeers(); });
     }
 
+    // Removes the name unless another launcher has bound it meanwhile, then
+    // closes the socket, which refuses every peer not yet heard.
     ~Listener()
     {
         struct stat status{};
@@ -255,20 +346,29 @@ public:
             ::unlink(path.constData());
     }
 
+    void serve(HandoffHandler handoffHandler)
+    {
+        handler = std::move(handoffHandler);
+        acceptor = std::make_unique<QSocketNotifier>(socket.get(), QSocketNotifier::Read);
+        QObject::connect(acceptor.get(), &QSocketNotifier::activated, &peers, [this] { acceptPeers(); });
+    }
+
 private:
+    // Peers beyond MaxPeers stay in the listening queue until one is done.
     void acceptPeers()
     {
-        for (;;) {
+        while (openPeers < MaxPeers) {
             FileDescriptor connection(::accept4(socket.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-            if (!connection.valid())
+            if (!connection.isOpen())
                 return;
-            if (openPeers >= MaxPeers || !peerIsThisUser(connection.get()))
+            if (!peerIsThisUser(connection.get()))
                 continue;
             auto *peer = new Peer(std::move(connection), &peers);
             ++openPeers;
             QObject::connect(&peer->readable, &QSocketNotifier::activated, peer, [this, peer] { readFrom(peer); });
             QObject::connect(&peer->dawdling, &QTimer::timeout, peer, [this, peer] { drop(peer); });
         }
+        acceptor->setEnabled(false);
     }
 
     // A peer says its request and ends its side; anything longer than a
@@ -291,13 +391,15 @@ private:
             break;
         }
         const std::optional<Handoff> handoff = readHandoffMessage(peer->received);
-        if (handoff)
-            ::send(peer->fd.get(), Taken.constData(), std::size_t(Taken.size()), MSG_NOSIGNAL);
+        // The answer is the taking: only an answer that reached the peer
+        // makes the request the window's, which takes it at once, with
+        // nothing run in between. A peer that has given up receives none.
+        const bool answered = handoff
+            && ::send(peer->fd.get(), Taken.constData(), std::size_t(Taken.size()), MSG_NOSIGNAL | MSG_DONTWAIT)
+                == Taken.size();
         drop(peer);
-        // Heard once the peer is gone, from the event loop: the handler may
-        // open a message box or wait for a server.
-        if (handoff)
-            QMetaObject::invokeMethod(&peers, [this, request = *handoff] { handler(request); }, Qt::QueuedConnection);
+        if (answered)
+            handler(*handoff);
     }
 
     void drop(Peer *peer)
@@ -308,9 +410,12 @@ private:
         peer->dawdling.disconnect();
         ::shutdown(peer->fd.get(), SHUT_RDWR);
         --openPeers;
+        acceptor->setEnabled(true);
         peer->deleteLater();
     }
 
+    // Released last, once the name is gone and the socket closed.
+    FileDescriptor firstLock;
     FileDescriptor socket;
     QByteArray path;
     dev_t device;
@@ -318,63 +423,97 @@ private:
     HandoffHandler handler;
     // The parent of every peer, and the context of the handler's calls.
     QObject peers;
-    QSocketNotifier acceptor;
+    std::unique_ptr<QSocketNotifier> acceptor;
     int openPeers = 0;
 };
 
 InstanceChannel::InstanceChannel() = default;
-InstanceChannel::~InstanceChannel() = default;
 
-InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, const Handoff &handoff,
-                                             HandoffHandler handler)
+InstanceChannel::~InstanceChannel()
 {
+    giveUp();
+}
+
+InstanceChannel::Role InstanceChannel::claim(const QString &runtimeDirectory, const Handoff &handoff)
+{
+    const auto deadline = Clock::now() + AnswerWait;
     const auto place = channelSocketPath(runtimeDirectory);
     if (const auto *refusal = std::get_if<ChannelRefusal>(&place)) {
         why = refusal->reason;
         return Role::Alone;
     }
     const QByteArray path = QFile::encodeName(std::get<QString>(place));
-    const QByteArray lockPath = QFile::encodeName(QDir(runtimeDirectory).filePath(QString::fromLatin1(LockName)));
+    const QDir folder(runtimeDirectory);
+    decidingLock = QFile::encodeName(folder.filePath(QString::fromLatin1(DecidingLockName)));
+    const QByteArray firstLockPath = QFile::encodeName(folder.filePath(QString::fromLatin1(FirstLockName)));
     const auto alone = [this](const QString &reason) {
-        why = QStringLiteral("Each start opens a window of its own: ") + reason;
+        why = ChannelText::tr("Each start opens a window of its own: %1").arg(reason);
         return Role::Alone;
     };
+    const auto unanswered = [this](const QString &reason) {
+        why = ChannelText::tr("%1; this one ends without a window.").arg(reason);
+        return Role::Unanswered;
+    };
 
-    const FileDescriptor lock(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.valid())
-        return alone(systemError(QString::fromLocal8Bit(lockPath)));
-    if (!lockWithin(lock.get(), LockWait))
-        return alone(QStringLiteral("another launcher holds %1.").arg(QString::fromLocal8Bit(lockPath)));
-
-    const sockaddr_un address = socketAddress(path);
-    const auto *generic = reinterpret_cast<const sockaddr *>(&address);
-    FileDescriptor peer(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!peer.valid())
-        return alone(systemError(QStringLiteral("no socket")));
-    if (::connect(peer.get(), generic, sizeof address) == 0) {
-        ::flock(lock.get(), LOCK_UN);
+    const FileDescriptor deciding = openLockFile(decidingLock);
+    FileDescriptor firstLock = openLockFile(firstLockPath);
+    if (!deciding.isOpen() || !firstLock.isOpen())
+        return alone(systemError(QString::fromLocal8Bit(deciding.isOpen() ? firstLockPath : decidingLock)));
+    const QByteArray message = handoffMessage(handoff);
+    for (;;) {
+        if (!lockBy(deciding.get(), deadline))
+            return unanswered(ChannelText::tr("another launcher of this session holds %1 and does not go on")
+                                  .arg(QString::fromLocal8Bit(decidingLock)));
+        if (::flock(firstLock.get(), LOCK_EX | LOCK_NB) == 0) {
+            auto listening = listenAt(path);
+            if (const auto *failure = std::get_if<QString>(&listening))
+                return alone(*failure);
+            listener = std::make_unique<Listener>(std::move(firstLock), std::get<ListeningSocket>(std::move(listening)), path);
+            return Role::First;
+        }
+        const FileDescriptor peer = connectBy(path, deadline);
+        const int connectError = errno;
+        ::flock(deciding.get(), LOCK_UN);
+        if (!peer.isOpen()) {
+            errno = connectError;
+            return unanswered(systemError(
+                ChannelText::tr("the running launcher cannot be reached at %1").arg(QString::fromLocal8Bit(path))));
+        }
         if (!peerIsThisUser(peer.get()))
-            return alone(QStringLiteral("%1 belongs to another user.").arg(QString::fromLocal8Bit(path)));
-        if (!handOver(peer.get(), handoffMessage(handoff)))
-            return alone(QStringLiteral("the running launcher did not answer on %1.").arg(QString::fromLocal8Bit(path)));
-        return Role::HandedOver;
+            return alone(ChannelText::tr("%1 belongs to another user.").arg(QString::fromLocal8Bit(path)));
+        switch (handOver(peer.get(), message, deadline)) {
+        case Answer::Taken:
+            return Role::HandedOver;
+        case Answer::Withdrawn:
+            return unanswered(ChannelText::tr("the running launcher did not take the request on %1 within %2 s, and "
+                                              "will not act on it")
+                                  .arg(QString::fromLocal8Bit(path),
+                                       QString::number(std::chrono::seconds(AnswerWait).count())));
+        case Answer::Refused:
+            break;
+        }
     }
-    // Refused: a name without a listener, left by a launcher that was
-    // killed. It is removed only when it is a socket.
-    if (errno == ECONNREFUSED) {
-        struct stat status{};
-        if (::lstat(path.constData(), &status) == 0 && !S_ISSOCK(status.st_mode))
-            return alone(QStringLiteral("%1 is not a socket.").arg(QString::fromLocal8Bit(path)));
-        ::unlink(path.constData());
-    } else if (errno != ENOENT) {
-        return alone(systemError(QString::fromLocal8Bit(path)) + u'.');
-    }
+}
 
-    FileDescriptor listening(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    struct stat bound{};
-    if (!listening.valid() || ::bind(listening.get(), generic, sizeof address) != 0
-        || ::listen(listening.get(), MaxPeers) != 0 || ::lstat(path.constData(), &bound) != 0)
-        return alone(systemError(QString::fromLocal8Bit(path)) + u'.');
-    listener = std::make_unique<Listener>(std::move(listening), path, bound, std::move(handler));
-    return Role::First;
+void InstanceChannel::serve(QObject *window, HandoffHandler handler)
+{
+    if (!listener)
+        return;
+    listener->serve(std::move(handler));
+    closeWatch = std::make_unique<CloseWatch>(window, [this] { giveUp(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, closeWatch.get(),
+                     [this] { giveUp(); });
+}
+
+// Under the deciding lock, so that a later start sees the first's lock held
+// only while its socket listens: the name goes, the socket closes (refusing
+// every peer not yet answered), and the first's lock is let go, in one step.
+void InstanceChannel::giveUp()
+{
+    if (!listener)
+        return;
+    const FileDescriptor deciding = openLockFile(decidingLock);
+    if (deciding.isOpen())
+        lockBy(deciding.get(), Clock::now() + GiveUpWait);
+    listener.reset();
 }

@@ -5,7 +5,10 @@
 // launcher is open) hands its request over that socket to the first and
 // ends. The socket's peers are outside input: each must be the same user,
 // says at most HandoffLimit bytes and is dropped when it dawdles, so the
-// window never waits for one.
+// window never waits for one. A request is the running launcher's only once
+// its answer has reached the later start; a later start that gives up
+// waiting first makes sure that no answer can reach it any more, so each
+// request is acted on by one launcher at most.
 #pragma once
 
 #include "common/joinlink.h"
@@ -18,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+class QObject;
 
 // What a later start asks of the running launcher: bring its window to the
 // front, and take the server to join when the command line names one.
@@ -64,35 +69,51 @@ public:
     enum class Role {
         // This launcher is the session's first: it listens for later starts.
         First,
-        // The request went to the session's first launcher; this one ends.
+        // The running launcher took the request; this one ends.
         HandedOver,
         // No channel: this launcher runs on its own (see notice()).
         Alone,
+        // The running launcher did not take the request in time and never
+        // will (see notice()); this one ends without a window of its own,
+        // so that the session keeps one.
+        Unanswered,
     };
 
     using HandoffHandler = std::function<void(const Handoff &)>;
 
     InstanceChannel();
-    // Closes the socket and removes its name, unless a later launcher has
-    // taken the name over meanwhile.
+    // Gives the channel up (see serve()).
     ~InstanceChannel();
     InstanceChannel(const InstanceChannel &) = delete;
     InstanceChannel &operator=(const InstanceChannel &) = delete;
 
     // Becomes the session's first launcher, or hands `handoff` to the one
-    // running, deciding under a lock in the runtime directory, so that two
-    // launchers started together never both become first. A socket name left
-    // by a launcher that was killed is taken over. The handler hears each
-    // request of a later start, once the event loop runs.
-    Role claim(const QString &runtimeDirectory, const Handoff &handoff, HandoffHandler handler);
+    // running. Plain system calls, before the toolkit exists, so that a
+    // later start needs no display. The first holds a lock in the
+    // runtime directory for as long as it serves, so a socket name without
+    // that lock's holder is one left by a launcher that was killed, and is
+    // taken over. A running launcher that gives the channel up meanwhile
+    // leaves this one to become the first itself.
+    Role claim(const QString &runtimeDirectory, const Handoff &handoff);
 
-    // Why the launcher runs alone, or why the hand-off failed; empty when
-    // there is nothing to tell (no runtime directory set).
+    // For the first, once the event loop exists: each request of a later
+    // start goes to `handler` in the same step as its answer. The channel
+    // is given up as `window` gets its close event, before the window
+    // unloads, and at the application's end: a later start is then refused
+    // and goes on by itself.
+    void serve(QObject *window, HandoffHandler handler);
+
+    // Why the launcher runs alone, or why its request was not taken; empty
+    // when there is nothing to tell (no runtime directory set).
     QString notice() const { return why; }
 
 private:
     class Listener;
 
+    void giveUp();
+
     std::unique_ptr<Listener> listener;
+    std::unique_ptr<QObject> closeWatch;
+    QByteArray decidingLock;
     QString why;
 };

@@ -5,6 +5,8 @@
 // turn a list position or a text back into what the game reads.
 #pragma once
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 
@@ -37,27 +39,27 @@ inline constexpr int StartCharacter = 0;
 
 struct Colour
 {
-    const char *name;
+    const char *name;  // shown translated (context Form1); the game gets the number
     std::uint32_t rgb; // 0xRRGGBB, the square shown beside the name
     int number;        // what -color gives the game
 };
 
 inline constexpr std::array<Colour, 15> Colours{{
-    {"Grey", 0x808080, 1},
-    {"Peach", 0xFCD583, 2},
-    {"Dark Red", 0x800000, 3},
-    {"Silver", 0xC0C0C0, 4},
-    {"Orange", 0xFF8040, 5},
-    {"Red", 0xFF0000, 6},
-    {"Blue", 0x0000FF, 7},
-    {"Dark Blue", 0x000080, 8},
-    {"Pink", 0xA87CB1, 9},
-    {"Beige", 0xD6D7A8, 10},
-    {"Purple", 0xFF00FF, 11},
-    {"Green", 0x008000, 12},
-    {"White", 0xFFFFFF, 13},
-    {"Black", 0x000000, 14},
-    {"Yellow", 0xFFFF00, 15},
+    {QT_TRANSLATE_NOOP("Form1", "Grey"), 0x808080, 1},
+    {QT_TRANSLATE_NOOP("Form1", "Peach"), 0xFCD583, 2},
+    {QT_TRANSLATE_NOOP("Form1", "Dark Red"), 0x800000, 3},
+    {QT_TRANSLATE_NOOP("Form1", "Silver"), 0xC0C0C0, 4},
+    {QT_TRANSLATE_NOOP("Form1", "Orange"), 0xFF8040, 5},
+    {QT_TRANSLATE_NOOP("Form1", "Red"), 0xFF0000, 6},
+    {QT_TRANSLATE_NOOP("Form1", "Blue"), 0x0000FF, 7},
+    {QT_TRANSLATE_NOOP("Form1", "Dark Blue"), 0x000080, 8},
+    {QT_TRANSLATE_NOOP("Form1", "Pink"), 0xA87CB1, 9},
+    {QT_TRANSLATE_NOOP("Form1", "Beige"), 0xD6D7A8, 10},
+    {QT_TRANSLATE_NOOP("Form1", "Purple"), 0xFF00FF, 11},
+    {QT_TRANSLATE_NOOP("Form1", "Green"), 0x008000, 12},
+    {QT_TRANSLATE_NOOP("Form1", "White"), 0xFFFFFF, 13},
+    {QT_TRANSLATE_NOOP("Form1", "Black"), 0x000000, 14},
+    {QT_TRANSLATE_NOOP("Form1", "Yellow"), 0xFFFF00, 15},
 }};
 inline constexpr int StartColour = 6; // "Blue"
 

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <variant>
 
 namespace lobbydir {
@@ -25,6 +27,10 @@ using namespace std::chrono_literals;
 constexpr auto kCallLimit = 2450ms;
 constexpr auto kResolveLimit = 1000ms;
 constexpr std::size_t kRecordCount = LOBBYDIR_RECORD_COUNT;
+// The longest host name there can be.
+constexpr std::size_t kMaxHostNameLength = 253;
+// The request of the first interface ended before pinned_count.
+constexpr std::size_t kFirstRequestSize = offsetof(LobbydirRequest, pinned_count);
 
 using Records = std::array<ServerEntry*, kRecordCount>;
 
@@ -66,10 +72,12 @@ int32_t RefreshServerList(const char* host, const char* port, const Records& rec
     return static_cast<int32_t>(outcome.written);
 }
 
-// The answers as LobbydirServer results, each written whole.
+// The answers as LobbydirServer results, each written whole, and the
+// details of the first LOBBYDIR_RECORD_COUNT of them. `places` gives, for
+// each of the plan's servers, its place in the request.
 class ResultWriter final : public AnswerSink {
 public:
-    explicit ResultWriter(LobbydirServer* results) : results_(results) {}
+    ResultWriter(LobbydirServer* results, const std::vector<std::uint32_t>& places) : results_(results), places_(places) {}
 
     void Write(const Endpoint& server, const ServerInfo& info, std::uint32_t roundTripMs) override
     {
@@ -85,26 +93,80 @@ public:
         result.round_trip_ms = roundTripMs;
     }
 
+    void Describe(const ChosenDetail& chosen) override
+    {
+        if (written_ > details_.size())
+            return;
+        LobbydirServerDetail& detail = details_[written_ - 1];
+        detail = {};
+        detail.asked_as = chosen.askedAs ? places_[*chosen.askedAs] : LOBBYDIR_NOT_ASKED_DIRECTLY;
+        detail.group = static_cast<uint32_t>(chosen.group);
+        if (chosen.status)
+            FillStatus(detail, *chosen.status);
+        detailCount_ = written_;
+    }
+
+    std::span<const LobbydirServerDetail> Details() const { return std::span(details_).first(detailCount_); }
+
 private:
+    static void FillStatus(LobbydirServerDetail& detail, const ServerStatus& status)
+    {
+        detail.status_answered = 1;
+        detail.player_count = static_cast<uint32_t>(std::min<std::size_t>(status.playerCount, UINT32_MAX));
+        const std::size_t kept = std::min<std::size_t>(status.players.size(), LOBBYDIR_MAX_DETAIL_PLAYERS);
+        for (std::size_t i = 0; i < kept; ++i) {
+            const StatusPlayer& player = status.players[i];
+            detail.players[i].score = player.score;
+            detail.players[i].ping = static_cast<uint16_t>(std::clamp(player.ping, 0, 0xFFFF));
+            WriteFieldText(detail.players[i].name, player.name);
+        }
+    }
+
     LobbydirServer* results_;
+    const std::vector<std::uint32_t>& places_;
     std::size_t written_ = 0;
+    std::array<LobbydirServerDetail, LOBBYDIR_RECORD_COUNT> details_{};
+    std::size_t detailCount_ = 0;
 };
 
 // The request's fields as the caller's version of it has them: those
-// beyond its `size` keep their neutral value.
+// beyond its `size` keep their neutral value (no pinned server).
 std::optional<LobbydirRequest> ReadRequest(const LobbydirRequest* request)
 {
-    if (!request || request->size < sizeof(LobbydirRequest))
+    if (!request || request->size < kFirstRequestSize)
         return std::nullopt;
-    return *request;
+    LobbydirRequest read{};
+    std::memcpy(&read, request, kFirstRequestSize);
+    if (request->size >= offsetof(LobbydirRequest, pinned_count) + sizeof read.pinned_count)
+        read.pinned_count = request->pinned_count;
+    return read;
 }
 
-std::optional<Endpoint> ServerEndpoint(const LobbydirHostPort& text)
+// A server asked directly is a dotted IPv4 address or a name that a lookup
+// may resolve; an IPv6 address, an empty host or one longer than a host
+// name can be, and a port outside 1 to 65535 are not well formed.
+bool IsServerText(const LobbydirHostPort& text)
 {
-    in_addr address;
-    if (!text.host || inet_pton(AF_INET, text.host, &address) != 1 || !IsPortText(text.port))
-        return std::nullopt;
-    return Endpoint{ntohl(address.s_addr), static_cast<std::uint16_t>(std::atoi(text.port))};
+    in6_addr v6;
+    return text.host && *text.host && ::strnlen(text.host, kMaxHostNameLength + 1) <= kMaxHostNameLength
+        && inet_pton(AF_INET6, text.host, &v6) != 1 && IsPortText(text.port);
+}
+
+// The servers asked directly that resolved, with their places in the
+// request; the pinned ones among them come first, as in the request.
+void AddServers(std::span<const LobbydirHostPort> servers,
+    std::span<const std::optional<std::vector<SocketAddressAny>>> resolved, uint32_t pinnedCount, RefreshPlan& plan,
+    std::vector<std::uint32_t>& places)
+{
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        if (!resolved[i])
+            continue;
+        sockaddr_in address;
+        std::memcpy(&address, &resolved[i]->front().storage, sizeof address);
+        plan.servers.push_back(EndpointOf(address));
+        places.push_back(static_cast<std::uint32_t>(i));
+        plan.pinnedCount += i < pinnedCount;
+    }
 }
 
 bool IsComplete(const LobbydirHostPort& text)
@@ -112,28 +174,33 @@ bool IsComplete(const LobbydirHostPort& text)
     return text.host && text.port;
 }
 
-std::variant<RefreshPlan, int32_t> PlanOf(const LobbydirRequest& request, uint32_t capacity, Clock::time_point callDeadline)
+// The plan of a request, the masters' and the servers' names all looked
+// up at once; `places` gets the request's place of each of the plan's servers.
+std::variant<RefreshPlan, int32_t> PlanOf(const LobbydirRequest& request, uint32_t capacity, Clock::time_point callDeadline,
+    std::vector<std::uint32_t>& places)
 {
-    const bool tooMany = request.master_count > LOBBYDIR_MAX_MASTERS || request.server_count > LOBBYDIR_MAX_ASKED_SERVERS;
+    const bool tooMany = request.master_count > LOBBYDIR_MAX_MASTERS || request.server_count > LOBBYDIR_MAX_ASKED_SERVERS
+        || request.pinned_count > request.server_count;
     const bool missing = (request.master_count && !request.masters) || (request.server_count && !request.servers);
     if (tooMany || missing || request.master_count + request.server_count == 0)
         return LOBBYDIR_ERROR_REQUEST;
     const std::span masters(request.masters, request.master_count);
     const std::span servers(request.servers, request.server_count);
-    if (!std::ranges::all_of(masters, IsComplete))
+    if (!std::ranges::all_of(masters, IsComplete) || !std::ranges::all_of(servers, IsServerText))
         return LOBBYDIR_ERROR_REQUEST;
-    RefreshPlan plan;
-    for (const LobbydirHostPort& text : servers) {
-        const auto server = ServerEndpoint(text);
-        if (!server)
-            return LOBBYDIR_ERROR_REQUEST;
-        plan.servers.push_back(*server);
-    }
-    std::vector<HostPortText> texts;
+    std::vector<LookupQuestion> questions;
+    questions.reserve(masters.size() + servers.size());
     for (const LobbydirHostPort& text : masters)
-        texts.push_back({text.host, text.port});
-    plan.masters = ResolveAll(texts, AF_UNSPEC, LOBBYDIR_MAX_MASTER_ADDRESSES, std::min(Clock::now() + kResolveLimit, callDeadline));
+        questions.push_back({{text.host, text.port}, AF_UNSPEC, LOBBYDIR_MAX_MASTER_ADDRESSES});
+    for (const LobbydirHostPort& text : servers)
+        questions.push_back({{text.host, text.port}, AF_INET, 1});
+    auto resolved = ResolveEach(questions, std::min(Clock::now() + kResolveLimit, callDeadline));
+    RefreshPlan plan;
+    plan.masters.assign(std::make_move_iterator(resolved.begin()),
+        std::make_move_iterator(resolved.begin() + static_cast<std::ptrdiff_t>(masters.size())));
+    AddServers(servers, std::span(resolved).subspan(masters.size()), request.pinned_count, plan, places);
     plan.capacity = capacity;
+    plan.choice = Choice::Ranked;
     plan.deadline = callDeadline;
     return plan;
 }
@@ -154,7 +221,7 @@ std::uint32_t Count(std::size_t count)
 }
 
 // The report as the caller's version of it has room for.
-void WriteReport(const RefreshOutcome& outcome, LobbydirReport* report)
+void WriteReport(const RefreshOutcome& outcome, std::span<const LobbydirServerDetail> details, LobbydirReport* report)
 {
     if (!report || report->size < sizeof(uint32_t))
         return;
@@ -177,6 +244,9 @@ void WriteReport(const RefreshOutcome& outcome, LobbydirReport* report)
     full.servers_listed = Count(outcome.listed);
     full.servers_asked = Count(outcome.asked);
     full.servers_unasked = Count(outcome.unasked);
+    full.servers_answered = Count(outcome.answered);
+    full.detail_count = Count(details.size());
+    std::ranges::copy(details, full.details);
     std::memcpy(report, &full, std::min<std::size_t>(report->size, sizeof full));
 }
 
@@ -186,13 +256,14 @@ int32_t RefreshFromRequest(const LobbydirRequest* given, LobbydirServer* results
     const auto request = ReadRequest(given);
     if (!request || (capacity && !results))
         return LOBBYDIR_ERROR_REQUEST;
-    auto planned = PlanOf(*request, capacity, callDeadline);
+    std::vector<std::uint32_t> places;
+    auto planned = PlanOf(*request, capacity, callDeadline, places);
     if (const auto* error = std::get_if<int32_t>(&planned))
         return *error;
     const RefreshPlan& plan = std::get<RefreshPlan>(planned);
-    ResultWriter writer(results);
+    ResultWriter writer(results, places);
     const RefreshOutcome outcome = Refresh(plan, writer);
-    WriteReport(outcome, report);
+    WriteReport(outcome, writer.Details(), report);
     if (outcome.failure != 0)
         return outcome.failure;
     const bool everyMasterFailed = std::ranges::none_of(outcome.masters, [](const MasterOutcome& m) { return m.status == 0; });
@@ -245,6 +316,8 @@ extern "C" const char* GetServerListErrorText(int32_t code)
         return "The master server did not answer in time.";
     case LOBBYDIR_ERROR_NETWORK:
         return "The network or the system refused a socket operation.";
+    case LOBBYDIR_ERROR_NOT_WAITED:
+        return "The master server was not waited for: enough servers had answered before its list came.";
     case LOBBYDIR_ERROR_REQUEST:
         return "The request names no master or server, or one that is not well formed.";
     default:

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace lobbydir {
@@ -33,11 +35,30 @@ constexpr auto kMasterTime = 2000ms;
 constexpr auto kMasterExtension = 250ms;
 constexpr auto kServerQueryTime = 1000ms;
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
+// The getinfos in flight at once: each leaves the window when its server
+// answers, or when it has been out for the hold time, so that a burst of
+// answers fits the socket's receive buffer, and mute servers slow the
+// sending only to a window per hold time.
+constexpr std::size_t kSendWindow = 128;
+constexpr auto kWindowHold = 5ms;
+// Asked of the kernel for the servers' socket; it grants at most its own
+// limit (net.core.rmem_max).
+constexpr int kServerSocketBuffer = 4 * 1024 * 1024;
 constexpr int kMasterDatagramsPerWake = 64;
 // Records kept from one master's list: enough for a spread of the asked
 // servers over a list four times their number, and a bound on what a
 // hostile master can make us store.
 constexpr std::size_t kMaxKeptServers = 4 * kMaxAskedServers;
+// A ranked refresh waits at most this long after the capacity-th answer for
+// answers that could still change its choice: long enough for the answer
+// to the second getinfo of a server 50 ms away that lost its first.
+constexpr auto kSettleTime = 250ms;
+// A chosen server is sent a second getstatus when no answer has come a
+// round trip and a resend margin after the first, and its status is waited
+// for two round trips and a wait margin in all.
+constexpr auto kStatusResendMargin = 20ms;
+constexpr auto kStatusWaitMargin = 150ms;
+constexpr int kStatusSends = 2;
 
 // The receive buffer, left uninitialised: recv writes what is then read.
 class Buffer {
@@ -75,17 +96,19 @@ private:
 enum class Wait { Readable, TimedOut, Failed };
 
 // POLLERR counts as readable: the pending socket error is read by recv.
+// A deadline that has passed still polls, without waiting, so that what
+// has come is read.
 Wait WaitReadable(std::vector<pollfd>& watched, Clock::time_point deadline)
 {
     for (;;) {
-        const auto left = deadline - Clock::now();
-        if (left <= Clock::duration::zero())
-            return Wait::TimedOut;
+        const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
         const int ready = ::poll(watched.data(), watched.size(),
             static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
         if (ready > 0)
             return Wait::Readable;
-        if (ready < 0 && errno != EINTR)
+        if (ready == 0)
+            return Wait::TimedOut;
+        if (errno != EINTR)
             return Wait::Failed;
     }
 }
@@ -209,12 +232,24 @@ struct ServerPeer {
     std::array<std::string, kSendsPerPeer> challenges;
     std::array<Clock::time_point, kSendsPerPeer> sentAt{};
     std::size_t wave = 0;
+    std::optional<std::size_t> askedAs;  // its place among the plan's servers
     int sends = 0;
+    int windowed = -1;  // the send that holds a place in the window, if any
     bool answered = false;
+    bool pinned = false;
+};
+
+// A getinfo that holds a place in the send window.
+struct InFlight {
+    std::size_t server;
+    int send;
+    Clock::time_point sentAt;
 };
 
 // The servers that became known together (the plan's own, or the new ones
-// of one master's list), asked on one schedule of their own.
+// of one master's list), asked on one schedule of their own. Each of its
+// sends goes to every server not yet answered, as fast as the send window
+// lets it.
 struct Wave {
     std::size_t first = 0;
     std::size_t last = 0;
@@ -222,7 +257,15 @@ struct Wave {
     Clock::time_point start;
     Clock::time_point deadline;
     Clock::time_point nextSend;
-    int sends = 0;
+    int sends = 0;            // begun
+    std::size_t cursor = 0;   // the next server of the send under way
+    bool sending = false;
+    Clock::time_point lastSentAt;      // of its latest getinfo
+    std::size_t unansweredPinned = 0;
+
+    // A wave whose servers have all answered or whose time is over asks
+    // nothing more and waits for nothing.
+    bool Live(Clock::time_point now) const { return unanswered != 0 && now < deadline; }
 };
 
 struct Answer {
@@ -230,6 +273,21 @@ struct Answer {
     ServerInfo info;
     std::uint32_t roundTripMs;
 };
+
+// The getstatus of one chosen server: its place among the answers, what
+// has been sent, and what came.
+struct StatusPeer {
+    std::size_t answer = 0;
+    std::array<std::string, kStatusSends> challenges;
+    std::array<Clock::time_point, kStatusSends> sendAt;
+    Clock::time_point deadline;
+    int sends = 0;
+    std::optional<ServerStatus> status;
+};
+
+// A ranked refresh first collects answers, then asks the chosen servers
+// for their status; every refresh ends done.
+enum class Phase { Collecting, Status, Done };
 
 class Refresher {
 public:
@@ -244,26 +302,48 @@ public:
         if (!plan_.servers.empty()) {
             if (!serverSocket_.Valid())
                 OpenServerSocket();
-            AddListed(Distinct(plan_.servers));
+            AskPlanServers();
         }
         while (!Finished()) {
+            ++outcome_.wakes;
             const auto now = Clock::now();
-            for (MasterPeer& peer : peers_)
-                StepMaster(peer, now);
-            for (Wave& wave : waves_)
-                StepWave(wave, now);
-            if (Finished() || Settled(now))
+            if (phase_ == Phase::Collecting && !Collect(now))
                 break;
-            if (!WaitAndRead())
+            if (phase_ == Phase::Status && !StepStatus(now))
+                break;
+            if (!WaitAndRead(now))
                 break;
         }
+        if (Ranked())
+            WriteChosen();
         return Outcome();
     }
 
 private:
+    bool Ranked() const { return plan_.choice == Choice::Ranked; }
+
     bool Finished() const
     {
-        return outcome_.failure != 0 || written_ >= plan_.capacity || Clock::now() >= plan_.deadline;
+        const bool filled = Ranked() ? plan_.capacity == 0 : answers_ >= plan_.capacity;
+        return outcome_.failure != 0 || filled || phase_ == Phase::Done || Clock::now() >= plan_.deadline;
+    }
+
+    // Asks the masters and servers as their times come; false once the
+    // answers are all in. A ranked refresh then asks the chosen their status.
+    bool Collect(Clock::time_point now)
+    {
+        for (MasterPeer& peer : peers_)
+            StepMaster(peer, now);
+        for (Wave& wave : waves_)
+            StepWave(wave, now);
+        if (Finished())
+            return false;
+        if (!Settled(now) && !ChoiceMade(now))
+            return true;
+        if (!Ranked())
+            return false;
+        StartStatus();
+        return true;
     }
 
     // Every master is done and every asked server has answered or had its time.
@@ -274,20 +354,40 @@ private:
                 [now](const Wave& wave) { return wave.unanswered == 0 || now >= wave.deadline; });
     }
 
-    // The servers that can answer, in their order, each once.
-    static std::vector<Endpoint> Distinct(const std::vector<Endpoint>& servers)
+    // The places of the servers that can answer, in their order, each at
+    // its first place.
+    static std::vector<std::size_t> Distinct(const std::vector<Endpoint>& servers)
     {
-        std::vector<Endpoint> distinct;
+        std::vector<std::size_t> distinct;
         std::vector<std::uint64_t> seen;
-        for (const Endpoint& server : servers) {
-            const std::uint64_t key = EndpointKey(server);
+        for (std::size_t i = 0; i < servers.size(); ++i) {
+            const std::uint64_t key = EndpointKey(servers[i]);
             const auto place = std::ranges::lower_bound(seen, key);
-            if (!CanAnswer(server) || (place != seen.end() && *place == key))
+            if (!CanAnswer(servers[i]) || (place != seen.end() && *place == key))
                 continue;
             seen.insert(place, key);
-            distinct.push_back(server);
+            distinct.push_back(i);
         }
         return distinct;
+    }
+
+    // The plan's servers are the first asked, each at the place it was
+    // first given; a server given twice is pinned when its first place is.
+    void AskPlanServers()
+    {
+        const std::vector<std::size_t> places = Distinct(plan_.servers);
+        std::vector<Endpoint> servers;
+        servers.reserve(places.size());
+        for (std::size_t place : places)
+            servers.push_back(plan_.servers[place]);
+        AddListed(servers, kMaxAskedServers);
+        if (waves_.empty())
+            return;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            serverPeers_[i].askedAs = places[i];
+            serverPeers_[i].pinned = places[i] < plan_.pinnedCount;
+            waves_.front().unansweredPinned += serverPeers_[i].pinned;
+        }
     }
 
     // One peer for each distinct address, in the order of the masters.
@@ -363,6 +463,8 @@ private:
     void OpenServerSocket()
     {
         serverSocket_.Open(AF_INET);
+        if (serverSocket_.Valid())
+            ::setsockopt(serverSocket_.Fd(), SOL_SOCKET, SO_RCVBUF, &kServerSocketBuffer, sizeof kServerSocketBuffer);
         random_.Refill();
     }
 
@@ -399,16 +501,51 @@ private:
         peer.status = status;
         if (status != 0) {
             peer.socket.Close();
-            return;
+        } else {
+            outcome_.unasked += peer.collector.Dropped();
+            AddListed(peer.collector.Servers(), ShareOfRoom());
         }
-        outcome_.unasked += peer.collector.Dropped();
-        AddListed(peer.collector.Servers());
+        if (std::ranges::all_of(peers_, &MasterPeer::done))
+            AskDeferred();
+    }
+
+    // The room a list that has just come may take: an equal share with
+    // every master still to give one, so that a long list that comes first
+    // leaves room for the others' servers.
+    std::size_t ShareOfRoom() const
+    {
+        const auto waiting = static_cast<std::size_t>(std::ranges::count(peers_, false, &MasterPeer::done));
+        return (kMaxAskedServers - servers_.size()) / (waiting + 1);
+    }
+
+    // Once no master is left to list, the room the shares kept asks an even
+    // spread of the servers they left out.
+    void AskDeferred()
+    {
+        const std::size_t room = kMaxAskedServers - servers_.size();
+        if (deferred_.empty() || room == 0)
+            return;
+        std::vector<Endpoint> deferred = std::move(deferred_);
+        deferred_.clear();
+        AddWave(SpreadOf(deferred, room));
+    }
+
+    // `servers` when they fit in `room`, else an even spread of `room` of them.
+    static std::vector<Endpoint> SpreadOf(const std::vector<Endpoint>& servers, std::size_t room)
+    {
+        if (servers.size() <= room)
+            return servers;
+        std::vector<Endpoint> spread;
+        spread.reserve(room);
+        for (std::size_t index : SpreadIndexes(servers.size(), room, RandomOffset()))
+            spread.push_back(servers[index]);
+        return spread;
     }
 
     // Takes the servers of a list (which holds each once) that no earlier
-    // list or the plan named, and asks them, or an even spread of them
-    // when fewer are left to ask.
-    void AddListed(const std::vector<Endpoint>& servers)
+    // list or the plan named, and asks them, or an even spread of `share`
+    // of them; the others wait for the room the masters still listing leave.
+    void AddListed(const std::vector<Endpoint>& servers, std::size_t share)
     {
         std::vector<Endpoint> fresh;
         fresh.reserve(servers.size());
@@ -423,16 +560,21 @@ private:
         std::sort(listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), listedKeys_.end());
         std::inplace_merge(listedKeys_.begin(), listedKeys_.begin() + static_cast<std::ptrdiff_t>(middle), listedKeys_.end());
         outcome_.listed += fresh.size();
-        const std::size_t room = kMaxAskedServers - servers_.size();
-        if (fresh.size() > room) {
-            std::vector<Endpoint> spread;
-            spread.reserve(room);
-            for (std::size_t index : SpreadIndexes(fresh.size(), room, RandomOffset()))
-                spread.push_back(fresh[index]);
-            outcome_.unasked += fresh.size() - room;
-            fresh = std::move(spread);
+        if (fresh.size() <= share) {
+            AddWave(fresh);
+            return;
         }
-        AddWave(fresh);
+        const auto picked = SpreadIndexes(fresh.size(), share, RandomOffset());
+        std::vector<Endpoint> asked;
+        asked.reserve(share);
+        for (std::size_t i = 0, next = 0; i < fresh.size(); ++i) {
+            if (next < picked.size() && picked[next] == i) {
+                asked.push_back(fresh[i]);
+                ++next;
+            } else
+                deferred_.push_back(fresh[i]);
+        }
+        AddWave(asked);
     }
 
     static std::uint64_t RandomOffset()
@@ -473,62 +615,121 @@ private:
         std::inplace_merge(index_.begin(), index_.begin() + static_cast<std::ptrdiff_t>(middle), index_.end());
     }
 
-    // Sends the wave's next getinfo to each of its servers that has not
-    // answered, each with a challenge of its own, so that no listed server
-    // can answer for another and an answer tells which send it answers.
-    // Nothing is sent once the wave's time has passed.
+    // Begins the wave's next send when it is due, and goes on with the send
+    // under way as far as the window lets it: a getinfo to each server not
+    // yet answered, each with a challenge of its own, so that no listed
+    // server can answer for another and an answer tells which send it
+    // answers. Nothing is sent once the wave's time has passed.
     void StepWave(Wave& wave, Clock::time_point now)
     {
-        if (wave.sends == kSendsPerPeer || now < wave.nextSend || now >= wave.deadline || wave.unanswered == 0)
+        if (!wave.Live(now))
             return;
+        if (!wave.sending) {
+            if (wave.sends == kSendsPerPeer || now < wave.nextSend)
+                return;
+            wave.sending = true;
+            wave.cursor = wave.first;
+            wave.nextSend = SendTime(wave.start, wave.deadline, kServerSpacingDivisor, ++wave.sends);
+            // The sockets of the masters that are done close while the
+            // servers' answers are on their way.
+            if (wave.sends == 1)
+                CloseDoneMasters();
+        }
+        SendWithinWindow(wave, now);
+    }
+
+    void SendWithinWindow(Wave& wave, Clock::time_point now)
+    {
+        ExpireWindow(now);
         batch_.clear();
         sentTo_.clear();
-        for (std::size_t i = wave.first; i < wave.last; ++i) {
-            ServerPeer& peer = serverPeers_[i];
+        for (; wave.cursor < wave.last && windowed_ < kSendWindow; ++wave.cursor) {
+            ServerPeer& peer = serverPeers_[wave.cursor];
             if (peer.answered)
                 continue;
             peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
-            batch_.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[i])});
-            sentTo_.push_back(i);
+            batch_.push_back({BuildInfoQuery(peer.challenges[peer.sends]), SocketAddress(servers_[wave.cursor])});
+            sentTo_.push_back(wave.cursor);
+            if (peer.windowed < 0)
+                ++windowed_;
+            peer.windowed = peer.sends;
         }
+        wave.sending = wave.cursor < wave.last;
+        if (batch_.empty())
+            return;
         const auto sentAt = Clock::now();
         SendAll(serverSocket_.Fd(), batch_);
+        wave.lastSentAt = sentAt;
         for (std::size_t i : sentTo_) {
             ServerPeer& peer = serverPeers_[i];
+            window_.push_back({i, peer.sends, sentAt});
             peer.sentAt[peer.sends++] = sentAt;
-        }
-        wave.nextSend = SendTime(wave.start, wave.deadline, kServerSpacingDivisor, ++wave.sends);
-        // The sockets of the masters that are done close while the
-        // servers' answers are on their way.
-        if (wave.sends == 1) {
-            for (MasterPeer& peer : peers_) {
-                if (peer.done)
-                    peer.socket.Close();
-            }
         }
     }
 
-    Clock::time_point NextWake() const
+    // Frees the places of the getinfos that have been out for the hold time.
+    void ExpireWindow(Clock::time_point now)
     {
+        while (!window_.empty()) {
+            const InFlight& oldest = window_.front();
+            ServerPeer& peer = serverPeers_[oldest.server];
+            const bool holds = peer.windowed == oldest.send;
+            if (holds && now < oldest.sentAt + kWindowHold)
+                return;
+            if (holds)
+                LeaveWindow(peer);
+            window_.pop_front();
+        }
+    }
+
+    void LeaveWindow(ServerPeer& peer)
+    {
+        if (peer.windowed < 0)
+            return;
+        peer.windowed = -1;
+        --windowed_;
+    }
+
+    void CloseDoneMasters()
+    {
+        for (MasterPeer& peer : peers_) {
+            if (peer.done)
+                peer.socket.Close();
+        }
+    }
+
+    // The next time something is due: a master's send or end, the next
+    // send of a live wave, a place in the window for the send under way, or
+    // the end of a live wave. A wave that is over adds nothing, so no past
+    // time can make the wait return at once again and again.
+    Clock::time_point NextWake(Clock::time_point now) const
+    {
+        if (phase_ == Phase::Status)
+            return NextStatusWake();
         auto wake = plan_.deadline;
+        if (Ranked() && settleEnd_)
+            wake = std::min(wake, ChoiceWake(now));
         for (const MasterPeer& peer : peers_) {
             if (!peer.done)
                 wake = std::min(wake, peer.deadline);
         }
         for (const Wave& wave : waves_) {
-            if (wave.unanswered == 0)
+            if (!wave.Live(now))
                 continue;
-            wake = std::min(wake, wave.sends < kSendsPerPeer ? wave.nextSend : wave.deadline);
+            if (wave.sending)
+                wake = std::min(wake, windowed_ < kSendWindow ? now : window_.front().sentAt + kWindowHold);
+            else
+                wake = std::min(wake, wave.sends < kSendsPerPeer ? wave.nextSend : wave.deadline);
         }
         return wake;
     }
 
     // Waits for a datagram or the next thing to do, and reads what came.
-    bool WaitAndRead()
+    bool WaitAndRead(Clock::time_point now)
     {
         watched_.clear();
         watchedPeers_.clear();
-        for (std::size_t i = 0; i < peers_.size(); ++i) {
+        for (std::size_t i = 0; i < peers_.size() && phase_ == Phase::Collecting; ++i) {
             if (!peers_[i].done) {
                 watched_.push_back({peers_[i].socket.Fd(), POLLIN, 0});
                 watchedPeers_.push_back(i);
@@ -536,7 +737,7 @@ private:
         }
         if (!waves_.empty())
             watched_.push_back({serverSocket_.Fd(), POLLIN, 0});
-        const Wait wait = WaitReadable(watched_, NextWake());
+        const Wait wait = WaitReadable(watched_, NextWake(now));
         if (wait == Wait::Failed)
             return false;
         if (wait == Wait::TimedOut)
@@ -545,8 +746,12 @@ private:
             if (watched_[i].revents)
                 ReadMaster(peers_[watchedPeers_[i]]);
         }
-        if (!waves_.empty() && watched_.back().revents)
-            ReceiveAnswers();
+        if (!waves_.empty() && watched_.back().revents) {
+            if (phase_ == Phase::Status)
+                ReceiveStatus();
+            else
+                ReceiveAnswers();
+        }
         return true;
     }
 
@@ -555,7 +760,7 @@ private:
     // passed; one wait serves a whole burst of answers.
     void ReceiveAnswers()
     {
-        while (written_ < plan_.capacity && Clock::now() < plan_.deadline) {
+        while ((Ranked() || answers_ < plan_.capacity) && Clock::now() < plan_.deadline) {
             sockaddr_in source{};
             socklen_t sourceLength = sizeof source;
             const ssize_t received = ::recvfrom(serverSocket_.Fd(), buffer_.data(), buffer_.size(), 0,
@@ -564,11 +769,188 @@ private:
                 return;
             if (source.sin_family != AF_INET)
                 continue;
-            if (const auto answer = Match(source, Bytes(buffer_.data(), static_cast<std::size_t>(received)))) {
-                ++written_;
-                sink_.Write(servers_[answer->server], answer->info, answer->roundTripMs);
-            }
+            if (auto answer = Match(source, Bytes(buffer_.data(), static_cast<std::size_t>(received))))
+                Take(std::move(*answer));
         }
+    }
+
+    // Hands an answer on at once, or keeps it for the choice.
+    void Take(Answer answer)
+    {
+        ++answers_;
+        if (!Ranked()) {
+            sink_.Write(servers_[answer.server], answer.info, answer.roundTripMs);
+            return;
+        }
+        ServerPeer& peer = serverPeers_[answer.server];
+        waves_[peer.wave].unansweredPinned -= peer.pinned;
+        collected_.push_back(std::move(answer));
+        if (answers_ == plan_.capacity)
+            settleEnd_ = Clock::now() + kSettleTime;
+    }
+
+    RankedServer RankedOf(const Answer& answer) const
+    {
+        return {.pinned = serverPeers_[answer.server].pinned, .players = answer.info.clients,
+            .maxPlayers = answer.info.maxClients, .roundTripMs = answer.roundTripMs};
+    }
+
+    std::vector<RankedServer> RankedAnswers() const
+    {
+        std::vector<RankedServer> ranked;
+        ranked.reserve(collected_.size());
+        for (const Answer& answer : collected_)
+            ranked.push_back(RankedOf(answer));
+        return ranked;
+    }
+
+    // The answers in the order of the choice, the first `capacity` of them.
+    std::vector<std::size_t> Chosen() const
+    {
+        std::vector<std::size_t> order = RankOrder(RankedAnswers());
+        order.resize(std::min(order.size(), plan_.capacity));
+        return order;
+    }
+
+    // The choice is made once the capacity is filled and either the
+    // settling time has passed or no answer still to come can rank before
+    // the last one chosen: every master is done, and each live wave's
+    // servers are of a group after it, or of its group and out for longer
+    // than its round trip (an answer later than that is farther).
+    bool ChoiceMade(Clock::time_point now) const
+    {
+        if (!Ranked() || !settleEnd_)
+            return false;
+        if (now >= *settleEnd_)
+            return true;
+        return ChoiceWake(now) <= now;
+    }
+
+    // When the answers still to come can no longer rank before the last one
+    // chosen: at once when none can; the end of the settling time when a
+    // master is still listing, or a live wave may hold a server of a group
+    // before it; else once each live wave's latest getinfo has been out
+    // longer than the last chosen's round trip.
+    Clock::time_point ChoiceWake(Clock::time_point now) const
+    {
+        if (!std::ranges::all_of(peers_, &MasterPeer::done))
+            return *settleEnd_;
+        const RankedServer last = LastChosen();
+        const RankGroup lastGroup = GroupOf(last);
+        const auto lastRoundTrip = std::chrono::milliseconds(last.roundTripMs + 1);
+        auto wake = now;
+        for (const Wave& wave : waves_) {
+            if (!wave.Live(now))
+                continue;
+            const RankGroup best = wave.unansweredPinned ? RankGroup::Pinned : RankGroup::Playing;
+            if (best < lastGroup || (best == lastGroup && (wave.sending || wave.sends == 0)))
+                return *settleEnd_;
+            if (best == lastGroup)
+                wake = std::max(wake, wave.lastSentAt + lastRoundTrip);
+        }
+        return std::min(wake, *settleEnd_);
+    }
+
+    // The answer that ranks `capacity`-th.
+    RankedServer LastChosen() const
+    {
+        std::vector<RankedServer> ranked = RankedAnswers();
+        const auto key = [](const RankedServer& server) { return std::tuple(GroupOf(server), server.roundTripMs); };
+        const auto last = ranked.begin() + static_cast<std::ptrdiff_t>(plan_.capacity - 1);
+        std::nth_element(ranked.begin(), last, ranked.end(), [&](const RankedServer& a, const RankedServer& b) { return key(a) < key(b); });
+        return *last;
+    }
+
+    // Asks the first kStatusAsked chosen servers their status, each with a
+    // challenge of its own, and waits for each about twice its round trip.
+    // A lost getstatus is sent again soon: the whole list waits for the
+    // last status to come.
+    void StartStatus()
+    {
+        phase_ = Phase::Status;
+        chosen_ = Chosen();
+        const auto start = Clock::now();
+        for (std::size_t i = 0; i < std::min(chosen_.size(), kStatusAsked); ++i) {
+            StatusPeer& peer = statusPeers_.emplace_back();
+            peer.answer = chosen_[i];
+            const auto roundTrip = std::chrono::milliseconds(collected_[peer.answer].roundTripMs);
+            peer.sendAt = {start, start + roundTrip + kStatusResendMargin};
+            peer.deadline = std::min(start + 2 * roundTrip + kStatusWaitMargin, plan_.deadline);
+        }
+    }
+
+    // Sends each status question that is due; false once every chosen
+    // server has answered or had its time.
+    bool StepStatus(Clock::time_point now)
+    {
+        batch_.clear();
+        for (StatusPeer& peer : statusPeers_) {
+            if (peer.status || now >= peer.deadline || peer.sends == kStatusSends || now < peer.sendAt[peer.sends])
+                continue;
+            peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
+            batch_.push_back({BuildStatusQuery(peer.challenges[peer.sends]),
+                SocketAddress(servers_[collected_[peer.answer].server])});
+            ++peer.sends;
+        }
+        SendAll(serverSocket_.Fd(), batch_);
+        if (std::ranges::all_of(statusPeers_, [now](const StatusPeer& peer) { return peer.status || now >= peer.deadline; })) {
+            phase_ = Phase::Done;
+            return false;
+        }
+        return true;
+    }
+
+    Clock::time_point NextStatusWake() const
+    {
+        auto wake = plan_.deadline;
+        for (const StatusPeer& peer : statusPeers_) {
+            if (peer.status)
+                continue;
+            wake = std::min(wake, peer.sends < kStatusSends ? peer.sendAt[peer.sends] : peer.deadline);
+        }
+        return wake;
+    }
+
+    // Reads the status answers that are waiting; a datagram is taken only
+    // from a chosen server, with a challenge sent to it, and once.
+    void ReceiveStatus()
+    {
+        while (Clock::now() < plan_.deadline) {
+            sockaddr_in source{};
+            socklen_t sourceLength = sizeof source;
+            const ssize_t received = ::recvfrom(serverSocket_.Fd(), buffer_.data(), buffer_.size(), 0,
+                reinterpret_cast<sockaddr*>(&source), &sourceLength);
+            if (received < 0)
+                return;
+            if (source.sin_family != AF_INET)
+                continue;
+            const Endpoint from = EndpointOf(source);
+            const auto peer = std::ranges::find_if(statusPeers_,
+                [&](const StatusPeer& p) { return !p.status && servers_[collected_[p.answer].server] == from; });
+            if (peer == statusPeers_.end())
+                continue;
+            const Bytes datagram(buffer_.data(), static_cast<std::size_t>(received));
+            for (int send = 0; send < peer->sends && !peer->status; ++send)
+                peer->status = ParseStatusResponse(datagram, peer->challenges[send]);
+        }
+    }
+
+    // The chosen answers in the order chosen, each with what the refresh
+    // learnt of it.
+    void WriteChosen()
+    {
+        if (phase_ == Phase::Collecting)
+            chosen_ = Chosen();
+        for (std::size_t i = 0; i < chosen_.size(); ++i) {
+            const Answer& answer = collected_[chosen_[i]];
+            const ServerPeer& peer = serverPeers_[answer.server];
+            sink_.Write(servers_[answer.server], answer.info, answer.roundTripMs);
+            ChosenDetail detail{.askedAs = peer.askedAs, .group = GroupOf(RankedOf(answer)), .status = std::nullopt};
+            if (i < statusPeers_.size())
+                detail.status = std::move(statusPeers_[i].status);
+            sink_.Describe(detail);
+        }
+        written_ = chosen_.size();
     }
 
     // The answer in `datagram` from `source`, or nothing when it does not
@@ -587,11 +969,22 @@ private:
             if (!info)
                 continue;
             peer.answered = true;
+            LeaveWindow(peer);
             --waves_[peer.wave].unanswered;
             const auto elapsed = std::chrono::round<std::chrono::milliseconds>(Clock::now() - peer.sentAt[send]);
             return Answer{found->second, std::move(*info), static_cast<std::uint32_t>(std::clamp<long long>(elapsed.count(), 0, 0xFFFF))};
         }
         return std::nullopt;
+    }
+
+    // A master still listing when the refresh ended gave what it gave; one
+    // whose list had not come when the answers wanted were all in was not
+    // waited for; else its time ran out.
+    std::int32_t UnfinishedStatus(const MasterPeer& peer) const
+    {
+        if (peer.answered)
+            return 0;
+        return answers_ >= plan_.capacity ? LOBBYDIR_ERROR_NOT_WAITED : LOBBYDIR_ERROR_TIMEOUT;
     }
 
     RefreshOutcome Outcome()
@@ -603,8 +996,7 @@ private:
             std::vector<std::uint64_t> keys;
             for (const SocketAddressAny& address : *addresses) {
                 const MasterPeer& peer = *std::ranges::find(peers_, address, &MasterPeer::address);
-                // A master still listing when the refresh ended gave what it gave.
-                const std::int32_t status = peer.done ? peer.status : peer.answered ? 0 : LOBBYDIR_ERROR_TIMEOUT;
+                const std::int32_t status = peer.done ? peer.status : UnfinishedStatus(peer);
                 master.addresses.push_back({address, status, status == 0 ? peer.collector.Servers().size() : 0});
                 if (status != 0)
                     continue;
@@ -617,7 +1009,9 @@ private:
             master.status = listed ? 0 : master.addresses.empty() ? LOBBYDIR_ERROR_RESOLVE : master.addresses.front().status;
         }
         outcome_.asked = servers_.size();
-        outcome_.written = written_;
+        outcome_.unasked += outcome_.listed - outcome_.asked;
+        outcome_.answered = answers_;
+        outcome_.written = Ranked() ? written_ : answers_;
         return std::move(outcome_);
     }
 
@@ -637,7 +1031,19 @@ private:
     std::vector<Endpoint> servers_;
     std::vector<ServerPeer> serverPeers_;
     std::vector<Wave> waves_;
-    std::size_t written_ = 0;
+    std::vector<Endpoint> deferred_;  // listed, left for the room of masters still listing
+    std::deque<InFlight> window_;
+    std::size_t windowed_ = 0;        // getinfos that hold a place in the window
+    std::size_t answers_ = 0;
+    std::size_t written_ = 0;         // results of a ranked refresh
+    Phase phase_ = Phase::Collecting;
+    // A ranked refresh's answers, in the order they came; the choice among
+    // them; the end of the settling time once the capacity is filled; the
+    // status questions of the chosen.
+    std::vector<Answer> collected_;
+    std::vector<std::size_t> chosen_;
+    std::optional<Clock::time_point> settleEnd_;
+    std::vector<StatusPeer> statusPeers_;
     std::vector<Outgoing> batch_;
     std::vector<std::size_t> sentTo_;
     std::vector<pollfd> watched_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lobbydir/protocol.h"
+#include "lobbydir/ranking.h"
 #include "lobbydir/resolver.h"
 
 #include <chrono>
@@ -17,20 +18,40 @@ namespace lobbydir {
 
 using Clock = std::chrono::steady_clock;
 
-// What a refresh does with each answer, in the order they arrive.
+// What a ranked refresh learnt of a chosen server beyond its getinfo answer.
+struct ChosenDetail {
+    std::optional<std::size_t> askedAs;  // its place in the plan's servers
+    RankGroup group = RankGroup::Empty;
+    std::optional<ServerStatus> status;  // for the first kStatusAsked chosen, when it answered
+};
+
+// What a refresh does with each answer it takes: in the order they arrive,
+// or, in a ranked refresh, in the order of the choice once it is made.
 class AnswerSink {
 public:
     virtual void Write(const Endpoint& server, const ServerInfo& info, std::uint32_t roundTripMs) = 0;
+    // A ranked refresh calls this after each Write.
+    virtual void Describe(const ChosenDetail&) {}
 
 protected:
     ~AnswerSink() = default;
 };
 
+// How the answers fill the capacity: the first to answer, in the order they
+// arrive; or by rank (ranking.h) among the answers the refresh waits for,
+// and the first kStatusAsked chosen are asked getstatus.
+enum class Choice { FirstToAnswer, Ranked };
+
+// The chosen servers a ranked refresh asks getstatus.
+inline constexpr std::size_t kStatusAsked = LOBBYDIR_RECORD_COUNT;
+
 struct RefreshPlan {
     // Per master, the addresses it resolved to; nothing when it did not resolve.
     std::vector<std::optional<std::vector<SocketAddressAny>>> masters;
     std::vector<Endpoint> servers;  // asked at once, listed or not
+    std::size_t pinnedCount = 0;    // the first of `servers` that are pinned
     std::size_t capacity = 0;       // answers wanted
+    Choice choice = Choice::FirstToAnswer;
     Clock::time_point deadline;     // of the whole refresh
 };
 
@@ -54,13 +75,19 @@ struct RefreshOutcome {
     std::size_t listed = 0;   // distinct over the lists and the plan's servers
     std::size_t asked = 0;
     std::size_t unasked = 0;  // listed, or beyond a list's kept records, and not asked
+    std::size_t answered = 0;  // servers that answered getinfo, also beyond the capacity
     std::size_t written = 0;
+    std::size_t wakes = 0;    // turns of the wait loop
 };
 
 // Asks every address of every master at once and the plan's servers at
 // once, merges the lists, asks each new server once as its list completes,
 // and hands the answers to `sink` until `capacity` are in, everything is
-// done, or the deadline has passed.
+// done, or the deadline has passed. A ranked refresh reads answers beyond
+// the capacity until the choice can no longer change (every server that
+// could still come before the last one chosen has had the time to answer),
+// or for a settling time after the capacity-th answer; it then asks the
+// chosen servers getstatus and hands them on in the order chosen.
 RefreshOutcome Refresh(const RefreshPlan& plan, AnswerSink& sink);
 
 // The indexes of `count` items spread evenly over `size` (count < size),

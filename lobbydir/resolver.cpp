@@ -30,47 +30,11 @@ std::uint16_t PortNumber(std::string_view port)
     return number;
 }
 
-// A numeric address needs no lookup: the address and the port text, which
-// IsPortText has checked, make the socket address directly.
-std::optional<SocketAddressAny> ResolveNumeric(const char* host, const char* port, int family)
-{
-    sockaddr_in v4{};
-    if (inet_pton(AF_INET, host, &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(PortNumber(port));
-        return AnyOf(v4);
-    }
-    sockaddr_in6 v6{};
-    if (family == AF_UNSPEC && inet_pton(AF_INET6, host, &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(PortNumber(port));
-        return AnyOf(v6);
-    }
-    return std::nullopt;
-}
-
 bool HasPort(const SocketAddressAny& address)
 {
     if (address.Family() == AF_INET)
         return reinterpret_cast<const sockaddr_in*>(&address.storage)->sin_port != 0;
     return reinterpret_cast<const sockaddr_in6*>(&address.storage)->sin6_port != 0;
-}
-
-Addresses AddressesOf(const addrinfo* list, std::size_t limit)
-{
-    Addresses addresses;
-    for (const addrinfo* entry = list; entry && addresses.size() < limit; entry = entry->ai_next) {
-        const bool v4 = entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in);
-        const bool v6 = entry->ai_family == AF_INET6 && entry->ai_addrlen >= sizeof(sockaddr_in6);
-        if (!v4 && !v6)
-            continue;
-        SocketAddressAny address;
-        address.length = v4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-        std::memcpy(&address.storage, entry->ai_addr, address.length);
-        if (HasPort(address) && std::find(addresses.begin(), addresses.end(), address) == addresses.end())
-            addresses.push_back(address);
-    }
-    return addresses;
 }
 
 // The lookups of one call report to this board. Every lookup holds a share
@@ -142,7 +106,7 @@ Lookup* StartLookup(const char* host, const char* port, int family, const std::s
 // Waits until every lookup has been noticed done or the deadline has
 // passed; then takes the result of each one that is done. Those still under
 // way are left to free themselves when their notice comes.
-void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::size_t limit,
+void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::span<const LookupQuestion> questions,
     Clock::time_point deadline, std::vector<std::optional<Addresses>>& resolved)
 {
     const auto started = static_cast<std::size_t>(std::count_if(lookups.begin(), lookups.end(),
@@ -154,7 +118,7 @@ void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::
         if (!lookup || !lookup->done)
             continue;
         if (gai_error(&lookup->request) == 0) {
-            Addresses addresses = AddressesOf(lookup->request.ar_result, limit);
+            Addresses addresses = AddressesOf(lookup->request.ar_result, questions[i].limit);
             if (!addresses.empty())
                 resolved[i] = std::move(addresses);
         }
@@ -162,6 +126,42 @@ void CollectLookups(const std::vector<Lookup*>& lookups, DoneBoard& board, std::
 }
 
 }  // namespace
+
+// The address and the port text, which IsPortText has checked, make the
+// socket address directly.
+std::optional<SocketAddressAny> NumericAddress(const char* host, const char* port, int family)
+{
+    sockaddr_in v4{};
+    if (inet_pton(AF_INET, host, &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(PortNumber(port));
+        return AnyOf(v4);
+    }
+    sockaddr_in6 v6{};
+    if (family == AF_UNSPEC && inet_pton(AF_INET6, host, &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(PortNumber(port));
+        return AnyOf(v6);
+    }
+    return std::nullopt;
+}
+
+Addresses AddressesOf(const addrinfo* list, std::size_t limit)
+{
+    Addresses addresses;
+    for (const addrinfo* entry = list; entry && addresses.size() < limit; entry = entry->ai_next) {
+        const bool v4 = entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in);
+        const bool v6 = entry->ai_family == AF_INET6 && entry->ai_addrlen >= sizeof(sockaddr_in6);
+        if (!v4 && !v6)
+            continue;
+        SocketAddressAny address;
+        address.length = v4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        std::memcpy(&address.storage, entry->ai_addr, address.length);
+        if (HasPort(address) && std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            addresses.push_back(address);
+    }
+    return addresses;
+}
 
 bool operator==(const SocketAddressAny& a, const SocketAddressAny& b)
 {
@@ -195,27 +195,36 @@ bool IsPortText(const char* text)
     return !port.empty() && error == std::errc() && end == port.data() + port.size() && number != 0;
 }
 
-std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> texts, int family, std::size_t limit,
-    Clock::time_point deadline)
+std::vector<std::optional<Addresses>> ResolveEach(std::span<const LookupQuestion> questions, Clock::time_point deadline)
 {
-    std::vector<std::optional<Addresses>> resolved(texts.size());
-    std::vector<Lookup*> lookups(texts.size(), nullptr);
+    std::vector<std::optional<Addresses>> resolved(questions.size());
+    std::vector<Lookup*> lookups(questions.size(), nullptr);
     const auto board = std::make_shared<DoneBoard>();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto [host, port] = texts[i];
-        if (!host || !*host || !IsPortText(port) || limit == 0)
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const auto& [text, family, limit] = questions[i];
+        if (!text.host || !*text.host || !IsPortText(text.port) || limit == 0)
             continue;
-        if (const auto numeric = ResolveNumeric(host, port, family))
+        if (const auto numeric = NumericAddress(text.host, text.port, family))
             resolved[i] = Addresses{*numeric};
         else
-            lookups[i] = StartLookup(host, port, family, board);
+            lookups[i] = StartLookup(text.host, text.port, family, board);
     }
-    CollectLookups(lookups, *board, limit, deadline, resolved);
+    CollectLookups(lookups, *board, questions, deadline, resolved);
     for (Lookup* lookup : lookups) {
         if (lookup)
             Release(lookup);
     }
     return resolved;
+}
+
+std::vector<std::optional<Addresses>> ResolveAll(std::span<const HostPortText> texts, int family, std::size_t limit,
+    Clock::time_point deadline)
+{
+    std::vector<LookupQuestion> questions;
+    questions.reserve(texts.size());
+    for (const HostPortText& text : texts)
+        questions.push_back({text, family, limit});
+    return ResolveEach(questions, deadline);
 }
 
 std::optional<sockaddr_in> ResolveIPv4(const char* host, const char* port, Clock::time_point deadline)

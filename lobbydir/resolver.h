@@ -4,6 +4,7 @@
 // name server cannot stall the caller; several names are looked up at once.
 #pragma once
 
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -37,8 +38,28 @@ SocketAddressAny AnyOf(const sockaddr_in6& address);
 std::vector<std::optional<std::vector<SocketAddressAny>>> ResolveAll(std::span<const HostPortText> texts,
     int family, std::size_t limit, std::chrono::steady_clock::time_point deadline);
 
+// One text to resolve, with the family and the number of addresses it takes.
+struct LookupQuestion {
+    HostPortText text;
+    int family = AF_UNSPEC;
+    std::size_t limit = 1;
+};
+
+// As ResolveAll, for texts that differ in family and limit, all looked up at once.
+std::vector<std::optional<std::vector<SocketAddressAny>>> ResolveEach(std::span<const LookupQuestion> questions,
+    std::chrono::steady_clock::time_point deadline);
+
 // Port text as plain decimal from 1 to 65535.
 bool IsPortText(const char* text);
+
+// A host text that is a dotted IPv4 address, or with AF_UNSPEC an IPv6
+// one, as an address with the port text, which must be IsPortText; nothing
+// for any other text, which only a lookup can resolve.
+std::optional<SocketAddressAny> NumericAddress(const char* host, const char* port, int family);
+
+// The IPv4 and IPv6 addresses with a port in a lookup's answer, in its
+// order, each once and at most `limit`.
+std::vector<SocketAddressAny> AddressesOf(const addrinfo* list, std::size_t limit);
 
 std::optional<sockaddr_in> ResolveIPv4(const char* host, const char* port,
     std::chrono::steady_clock::time_point deadline);

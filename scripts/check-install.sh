@@ -4,8 +4,10 @@
 # Checks what a distribution ships: the licence notes of every file (reuse
 # lint), then a release build installed as a packager does it, into a staging
 # root with the prefix /usr; the staged tree must hold every installed file
-# and no package documents, its pkg-config file must point into the staged
-# tree itself, and the desktop entry, the metainfo and the manual page must
+# and no package documents, its pkg-config file must name the system's
+# folders as such (so that pkg-config prints -llobbydir alone) and, installed
+# under a prefix of its own and moved, still lead into the moved tree with
+# pkgconf's --define-prefix, and the desktop entry, the metainfo and the manual page must
 # validate.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,12 +48,28 @@ if [ -e "$stage/usr/share/doc" ]; then
     exit 1
 fi
 
-# Moved away from its prefix, the install still finds itself.
-pc_dir="$stage/$libdir/pkgconfig"
-includedir=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=includedir lobbydir)
-linkdir=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir lobbydir)
-if [ ! -e "$includedir/lobbydir/lobbydir.h" ] || [ ! -e "$linkdir/liblobbydir.so" ]; then
-    echo "lobbydir.pc does not point into the staged tree: $includedir, $linkdir" >&2
+# Under /usr the header and the library lie in the compiler's own folders.
+flags=$(PKG_CONFIG_PATH="$stage/$libdir/pkgconfig" pkg-config --cflags --libs lobbydir | sed 's/ *$//')
+if [ "$flags" != "-llobbydir" ]; then
+    echo "lobbydir.pc under /usr gives more than -llobbydir: $flags" >&2
+    exit 1
+fi
+# Installed under a prefix of its own and moved away from it, the library's
+# development files still find themselves. pkgconf takes the prefix to be
+# two folders above the file, so this layout keeps it in lib/pkgconfig.
+moved="$build/moved"
+cmake -S "$top" -B "$build/own-prefix" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/opt/zarvo \
+    -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_TESTING=OFF -DZARVO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build/own-prefix" --target lobbydir >/dev/null
+rm -rf "$moved"
+for component in library development; do
+    DESTDIR="$moved" cmake --install "$build/own-prefix" --component $component >/dev/null
+done
+moved_pc="$moved/opt/zarvo/lib/pkgconfig"
+moved_include=$(PKG_CONFIG_PATH="$moved_pc" pkg-config --define-prefix --variable=includedir lobbydir)
+moved_lib=$(PKG_CONFIG_PATH="$moved_pc" pkg-config --define-prefix --variable=libdir lobbydir)
+if [ ! -e "$moved_include/lobbydir/lobbydir.h" ] || [ ! -e "$moved_lib/liblobbydir.so" ]; then
+    echo "lobbydir.pc with --define-prefix does not point into the moved tree: $moved_include, $moved_lib" >&2
     exit 1
 fi
 

@@ -4,7 +4,8 @@
 # Installs the Debian packages that building, running and testing need,
 # through sudo when not root. Packages already installed are left alone.
 # --tests adds what the tests need beyond the build (a real X server and
-# window manager for the window manager's close), --checks what CI's
+# window manager for the window manager's close, ip for their network
+# namespace), --checks what CI's
 # metadata checks need, --package what scripts/package.sh needs; any other
 # argument names a package.
 set -eu
@@ -12,13 +13,13 @@ set -eu
 extra=""
 for argument in "$@"; do
     case "$argument" in
-        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config qt6-translations-l10n" ;;
+        --tests) extra="$extra xvfb openbox libxcb1-dev pkg-config iproute2 qt6-translations-l10n" ;;
         --checks) extra="$extra reuse desktop-file-utils appstream man-db" ;;
-        --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3" ;;
+        --package) extra="$extra build-essential debhelper dpkg-dev lintian pkgconf python3 xauth" ;;
         *) extra="$extra $argument" ;;
     esac
 done
-packages="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools fonts-liberation2 $extra"
+packages="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools fonts-liberation2 $extra"
 
 missing=""
 for package in $packages; do

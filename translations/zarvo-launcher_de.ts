@@ -354,6 +354,70 @@
         <source>Waiting for a slot on %1 (%2), %3 at the last ask: it is asked every %4 s, for 30 minutes at most...</source>
         <translation>Warten auf einen Platz auf %1 (%2), bei der letzten Anfrage %3: Der Server wird alle %4 s gefragt, höchstens 30 Minuten lang...</translation>
     </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Pfirsich</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Beige</source>
+        <translation>Beige</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>GameCommandLine</name>
@@ -447,6 +511,65 @@
     </message>
 </context>
 <context>
+    <name>InstanceChannel</name>
+    <message>
+        <source>%1 is not a socket.</source>
+        <translation>%1 ist kein Socket.</translation>
+    </message>
+    <message>
+        <source>Each start opens a window of its own: the runtime directory %1 %2.</source>
+        <translation>Jeder Start öffnet ein eigenes Fenster: Das Laufzeitverzeichnis %1 %2.</translation>
+    </message>
+    <message>
+        <source>is not an absolute path</source>
+        <translation>ist kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>cannot be used</source>
+        <translation>ist nicht benutzbar</translation>
+    </message>
+    <message>
+        <source>is not a folder</source>
+        <translation>ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>belongs to another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>is open to other users</source>
+        <translation>ist für andere Benutzer offen</translation>
+    </message>
+    <message>
+        <source>has too long a path for a socket</source>
+        <translation>hat einen zu langen Pfad für einen Socket</translation>
+    </message>
+    <message>
+        <source>Each start opens a window of its own: %1</source>
+        <translation>Jeder Start öffnet ein eigenes Fenster: %1</translation>
+    </message>
+    <message>
+        <source>%1; this one ends without a window.</source>
+        <translation>%1; dieser Start endet ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>another launcher of this session holds %1 and does not go on</source>
+        <translation>ein anderer Launcher dieser Sitzung hält %1 gesperrt und kommt nicht weiter</translation>
+    </message>
+    <message>
+        <source>the running launcher cannot be reached at %1</source>
+        <translation>der laufende Launcher ist unter %1 nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>the running launcher did not take the request on %1 within %2 s, and will not act on it</source>
+        <translation>der laufende Launcher hat die Anfrage über %1 nicht binnen %2 s angenommen und wird sie nicht mehr ausführen</translation>
+    </message>
+</context>
+<context>
     <name>JoinLink</name>
     <message>
         <source>The join link &apos;%1&apos; names no server: %2.</source>
@@ -483,6 +606,101 @@
     <message>
         <source>it does not start with zarvo://</source>
         <translation>der Text beginnt nicht mit zarvo://</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Versuchen Sie „%1 --help“.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramOptions</name>
+    <message>
+        <source>The option &apos;--master&apos;</source>
+        <translation>Die Option „--master“</translation>
+    </message>
+    <message>
+        <source>The environment variable ZARVO_MASTER_HOST</source>
+        <translation>Die Umgebungsvariable ZARVO_MASTER_HOST</translation>
+    </message>
+    <message>
+        <source>The built-in master list (the CMake cache variable ZARVO_MASTER_HOST)</source>
+        <translation>Die eingebaute Master-Server-Liste (die CMake-Cache-Variable ZARVO_MASTER_HOST)</translation>
+    </message>
+    <message>
+        <source>Zarvo Netgame Launcher: browse the netgames a master server lists, then start
+the game to join one of them or to host a game of your own.
+Exit status: 0, or 2 when the command line is refused.</source>
+        <translation>Zarvo Netgame Launcher: die Netzwerkspiele durchsuchen, die ein Master-Server
+auflistet, und dann das Spiel starten, um einem davon beizutreten oder selbst
+ein Spiel zu hosten.
+Exit-Status: 0, oder 2, wenn die Befehlszeile abgelehnt wird.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>Die Version des Programms zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Ask the master server on &lt;host&gt; (a name, an IPv4 address, or an IPv6 address in brackets: [2001:db8::1]:28910) for its netgames, on UDP port 28910 unless :port follows the host. Give the option once for each master, or name several masters separated by commas. Without this option the environment variable ZARVO_MASTER_HOST names the masters in the same form, and without that the launcher asks the built-in %1.</source>
+        <translation>Den Master-Server auf &lt;host&gt; (ein Name, eine IPv4-Adresse oder eine IPv6-Adresse in eckigen Klammern: [2001:db8::1]:28910) nach seinen Netzwerkspielen fragen, auf UDP-Port 28910, wenn dem Host kein :port folgt. Geben Sie die Option für jeden Master-Server einmal an, oder nennen Sie mehrere, durch Kommas getrennt. Ohne diese Option nennt die Umgebungsvariable ZARVO_MASTER_HOST die Master-Server in derselben Form, und ohne diese fragt der Launcher den eingebauten %1.</translation>
+    </message>
+    <message>
+        <source>Open the window to join the server at &lt;host:port&gt;, with the version it runs chosen. The game starts only when Play Zarvo is pressed. A join link zarvo://&lt;host:port&gt; in place of this option does the same; a launcher that is already open takes either and comes to the front.</source>
+        <translation>Das Fenster öffnen, um dem Server unter &lt;host:port&gt; beizutreten, wobei die Version gewählt ist, die er verwendet. Das Spiel startet erst, wenn „Zarvo spielen“ gedrückt wird. Ein Beitritts-Link zarvo://&lt;host:port&gt; anstelle dieser Option bewirkt dasselbe; ein bereits geöffneter Launcher nimmt beides an und kommt nach vorn.</translation>
+    </message>
+    <message>
+        <source>A join link, zarvo://&lt;host:port&gt;.</source>
+        <translation>Ein Beitritts-Link, zarvo://&lt;host:port&gt;.</translation>
+    </message>
+    <message>
+        <source>the host is missing</source>
+        <translation>der Host fehlt</translation>
+    </message>
+    <message>
+        <source>a host holds no blanks or control characters</source>
+        <translation>ein Host enthält keine Leer- oder Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>a host cannot start with &apos;-&apos;</source>
+        <translation>ein Host kann nicht mit „-“ beginnen</translation>
+    </message>
+    <message>
+        <source>a host name is at most %1 characters long</source>
+        <translation>ein Hostname ist höchstens %1 Zeichen lang</translation>
+    </message>
+    <message>
+        <source>%1 has an empty entry in &apos;%2&apos;.</source>
+        <translation>%1 hat einen leeren Eintrag in „%2“.</translation>
+    </message>
+    <message>
+        <source>%1 names &apos;%2&apos;, which is not a master server: %3.</source>
+        <translation>%1 nennt „%2“, und das ist kein Master-Server: %3.</translation>
+    </message>
+    <message>
+        <source>%1 names more than %2 master servers, the most that are asked.</source>
+        <translation>%1 nennt mehr als %2 Master-Server, mehr werden nicht abgefragt.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>Give only one server to join.</source>
+        <translation>Geben Sie nur einen Server zum Beitreten an.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--master&apos; needs a host.</source>
+        <translation>Die Option „--master“ braucht einen Host.</translation>
     </message>
 </context>
 <context>

@@ -354,6 +354,70 @@
         <source>Waiting for a slot on %1 (%2), %3 at the last ask: it is asked every %4 s, for 30 minutes at most...</source>
         <translation>En attente d&apos;une place sur %1 (%2), %3 à la dernière demande : le serveur est interrogé toutes les %4 s, pendant 30 minutes au plus...</translation>
     </message>
+    <message>
+        <source>Grey</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Pêche</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>Rouge foncé</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Argent</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>Bleu foncé</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Beige</source>
+        <translation>Beige</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>GameCommandLine</name>
@@ -447,6 +511,65 @@
     </message>
 </context>
 <context>
+    <name>InstanceChannel</name>
+    <message>
+        <source>%1 is not a socket.</source>
+        <translation>%1 n’est pas un socket.</translation>
+    </message>
+    <message>
+        <source>Each start opens a window of its own: the runtime directory %1 %2.</source>
+        <translation>Chaque lancement ouvre sa propre fenêtre&#xa0;: le répertoire d’exécution %1 %2.</translation>
+    </message>
+    <message>
+        <source>is not an absolute path</source>
+        <translation>n’est pas un chemin absolu</translation>
+    </message>
+    <message>
+        <source>cannot be used</source>
+        <translation>est inutilisable</translation>
+    </message>
+    <message>
+        <source>is not a folder</source>
+        <translation>n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>belongs to another user</source>
+        <translation>appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>is open to other users</source>
+        <translation>est ouvert aux autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>has too long a path for a socket</source>
+        <translation>a un chemin trop long pour un socket</translation>
+    </message>
+    <message>
+        <source>Each start opens a window of its own: %1</source>
+        <translation>Chaque lancement ouvre sa propre fenêtre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1; this one ends without a window.</source>
+        <translation>%1&#xa0;; ce lancement se termine sans fenêtre.</translation>
+    </message>
+    <message>
+        <source>another launcher of this session holds %1 and does not go on</source>
+        <translation>un autre lanceur de cette session verrouille %1 et n’avance plus</translation>
+    </message>
+    <message>
+        <source>the running launcher cannot be reached at %1</source>
+        <translation>le lanceur ouvert est injoignable sur %1</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 appartient à un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>the running launcher did not take the request on %1 within %2 s, and will not act on it</source>
+        <translation>le lanceur ouvert n’a pas pris la demande sur %1 en %2&#xa0;s, et n’y donnera pas suite</translation>
+    </message>
+</context>
+<context>
     <name>JoinLink</name>
     <message>
         <source>The join link &apos;%1&apos; names no server: %2.</source>
@@ -483,6 +606,101 @@
     <message>
         <source>it does not start with zarvo://</source>
         <translation>le texte ne commence pas par zarvo://</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Essayez «&#xa0;%1 --help&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramOptions</name>
+    <message>
+        <source>The option &apos;--master&apos;</source>
+        <translation>L’option «&#xa0;--master&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The environment variable ZARVO_MASTER_HOST</source>
+        <translation>La variable d’environnement ZARVO_MASTER_HOST</translation>
+    </message>
+    <message>
+        <source>The built-in master list (the CMake cache variable ZARVO_MASTER_HOST)</source>
+        <translation>La liste intégrée des serveurs maîtres (la variable de cache CMake ZARVO_MASTER_HOST)</translation>
+    </message>
+    <message>
+        <source>Zarvo Netgame Launcher: browse the netgames a master server lists, then start
+the game to join one of them or to host a game of your own.
+Exit status: 0, or 2 when the command line is refused.</source>
+        <translation>Zarvo Netgame Launcher&#xa0;: parcourez les parties en réseau que liste un serveur
+maître, puis lancez le jeu pour en rejoindre une ou pour héberger votre propre
+partie.
+Code de sortie&#xa0;: 0, ou 2 quand la ligne de commande est refusée.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Affiche cette aide et quitte.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>Affiche la version du programme et quitte.</translation>
+    </message>
+    <message>
+        <source>Ask the master server on &lt;host&gt; (a name, an IPv4 address, or an IPv6 address in brackets: [2001:db8::1]:28910) for its netgames, on UDP port 28910 unless :port follows the host. Give the option once for each master, or name several masters separated by commas. Without this option the environment variable ZARVO_MASTER_HOST names the masters in the same form, and without that the launcher asks the built-in %1.</source>
+        <translation>Demande ses parties en réseau au serveur maître sur &lt;host&gt; (un nom, une adresse IPv4, ou une adresse IPv6 entre crochets&#xa0;: [2001:db8::1]:28910), sur le port UDP 28910 sauf si :port suit l’hôte. Donnez l’option une fois par serveur maître, ou nommez-en plusieurs séparés par des virgules. Sans cette option, la variable d’environnement ZARVO_MASTER_HOST nomme les serveurs maîtres sous la même forme, et sans elle le lanceur interroge le serveur intégré %1.</translation>
+    </message>
+    <message>
+        <source>Open the window to join the server at &lt;host:port&gt;, with the version it runs chosen. The game starts only when Play Zarvo is pressed. A join link zarvo://&lt;host:port&gt; in place of this option does the same; a launcher that is already open takes either and comes to the front.</source>
+        <translation>Ouvre la fenêtre pour rejoindre le serveur à &lt;host:port&gt;, la version qu’il utilise étant choisie. Le jeu ne démarre que quand «&#xa0;Jouer à Zarvo&#xa0;» est pressé. Un lien de connexion zarvo://&lt;host:port&gt; à la place de cette option fait de même&#xa0;; un lanceur déjà ouvert accepte l’un comme l’autre et passe au premier plan.</translation>
+    </message>
+    <message>
+        <source>A join link, zarvo://&lt;host:port&gt;.</source>
+        <translation>Un lien de connexion, zarvo://&lt;host:port&gt;.</translation>
+    </message>
+    <message>
+        <source>the host is missing</source>
+        <translation>l’hôte manque</translation>
+    </message>
+    <message>
+        <source>a host holds no blanks or control characters</source>
+        <translation>un hôte ne contient ni espace ni caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>a host cannot start with &apos;-&apos;</source>
+        <translation>un hôte ne peut pas commencer par «&#xa0;-&#xa0;»</translation>
+    </message>
+    <message>
+        <source>a host name is at most %1 characters long</source>
+        <translation>un nom d’hôte compte au plus %1 caractères</translation>
+    </message>
+    <message>
+        <source>%1 has an empty entry in &apos;%2&apos;.</source>
+        <translation>%1 contient une entrée vide dans «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 names &apos;%2&apos;, which is not a master server: %3.</source>
+        <translation>%1 désigne «&#xa0;%2&#xa0;», qui n’est pas un serveur maître&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>%1 names more than %2 master servers, the most that are asked.</source>
+        <translation>%1 désigne plus de %2 serveurs maîtres, le plus grand nombre interrogé.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Option inconnue «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Give only one server to join.</source>
+        <translation>Indiquez un seul serveur à rejoindre.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--master&apos; needs a host.</source>
+        <translation>L’option «&#xa0;--master&#xa0;» demande un hôte.</translation>
     </message>
 </context>
 <context>

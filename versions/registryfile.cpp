@@ -271,7 +271,7 @@ RegistrySave saveRegistryFile(const RegistryPlaces &places, const QList<VersionE
     }
     const QString target =
         refusal || opening.linkTarget.isEmpty() ? places.saveTo : QFile::decodeName(opening.linkTarget);
-    if (const std::optional<QString> failure = writeFileAtomically(target, std::get<QByteArray>(bytes)))
+    if (const std::optional<QString> failure = writeFileAtomically(target, std::get<QByteArray>(bytes), SavedFileMode::KeepUsable))
         return failed(*failure);
     return outcome;
 }

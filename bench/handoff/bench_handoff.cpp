@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // A later start handing its request to the running launcher: the time from
-// spawning `zarvo-launcher` (with nothing but the wish to be seen) to its
-// exit, while a first launcher runs in the same session; beside it, a start
-// of the same program whose command line is refused, which loads the same
-// libraries, makes the same QApplication and ends just before the channel.
-// Both run on the offscreen platform, taking turns.
+// spawning `zarvo-launcher` to its exit, while a first launcher runs in the
+// same session, once with nothing but the wish to be seen and once with a
+// join link; beside them, a start of the same program whose command line is
+// refused at once, which loads the same libraries and ends before the
+// channel and the toolkit. The three take turns, in one run.
 #include "bench/kit/benchkit.h"
 
 #include <QByteArray>
@@ -116,16 +116,19 @@ int main(int argc, char *argv[])
     }
 
     std::vector<double> handedOver;
+    std::vector<double> handedLink;
     std::vector<double> refused;
     int status = 0;
     for (int run = 0; status == 0 && run < warmUps + runs; ++run) {
         const double later = timedRun(session, program, {}, 0);
+        const double link = timedRun(session, program, {"zarvo://127.0.0.1:26001"}, 0);
         const double bare = timedRun(session, program, {"--refused-here"}, 2);
-        if (later < 0 || bare < 0) {
+        if (later < 0 || link < 0 || bare < 0) {
             std::fprintf(stderr, "a start did not end as expected\n");
             status = 1;
         } else if (run >= warmUps) {
             handedOver.push_back(later);
+            handedLink.push_back(link);
             refused.push_back(bare);
         }
     }
@@ -135,9 +138,12 @@ int main(int argc, char *argv[])
         return status;
 
     const double handOverMedian = benchkit::median(handedOver);
+    const double linkMedian = benchkit::median(handedLink);
     const double refusedMedian = benchkit::median(refused);
     benchkit::reportMedian("later start, handed over", handOverMedian, "ms", 2);
-    benchkit::reportMedian("start refused before it", refusedMedian, "ms", 2);
-    benchkit::reportRatio("handed over / refused", handOverMedian / refusedMedian, "at most 1.1");
+    benchkit::reportMedian("later start with a link", linkMedian, "ms", 2);
+    benchkit::reportMedian("start refused at once", refusedMedian, "ms", 2);
+    benchkit::reportRatio("handed over / refused", handOverMedian / refusedMedian, "at most 1.2");
+    benchkit::reportRatio("with a link / refused", linkMedian / refusedMedian, "at most 1.2");
     return 0;
 }

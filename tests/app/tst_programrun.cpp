@@ -6,6 +6,7 @@
 // empty is explained on standard error beside the status text, and no
 // control character from outside reaches standard error.
 #include "common/buildconfig.h"
+#include "common/programoptions.h"
 #include "tests/support/testkit.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ class ProgramRunTest : public QObject
 private slots:
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void answersInTheSessionsLanguage_data();
+    void answersInTheSessionsLanguage();
     void refusedCommandLineOpensNoWindow_data();
     void refusedCommandLineOpensNoWindow();
     void failureReasonGoesToStandardError_data();
@@ -47,6 +50,26 @@ QProcessEnvironment withoutDisplay(const QString &platform)
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     return environment;
+}
+
+// The environment with only the given locale variables ("LANG=de_DE.UTF-8")
+// of those that choose the language.
+QProcessEnvironment withLocale(const QStringList &variables)
+{
+    QProcessEnvironment environment = withoutDisplay({});
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    return environment;
+}
+
+// What --help prints in English, as the program started by its path says it.
+QString englishHelp()
+{
+    QString help = programHelpText();
+    const QString self = QCoreApplication::arguments().constFirst();
+    return help.replace(help.indexOf(self), self.size(), builtProgram());
 }
 
 // A control character other than the line feed and the tab.
@@ -94,6 +117,54 @@ void ProgramRunTest::helpAndVersionNeedNoDisplay()
         QVERIFY2(output.contains(part), qPrintable(output));
 }
 
+// The English rows compare the whole help with the texts as written; the
+// translated ones look for a line's end in the translation, on standard output
+// for --help and on standard error for a refused command line.
+void ProgramRunTest::answersInTheSessionsLanguage_data()
+{
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("translatedLine");
+
+    const QString german = QStringLiteral("Diese Hilfe zeigen und beenden.");
+    const QString french = QStringLiteral("Affiche cette aide et quitte.");
+    const QStringList germanSession{"LANG=de_DE.UTF-8"};
+    QTest::newRow("LANG=C") << QStringList{"LANG=C", "LC_ALL=C", "LANGUAGE="} << "--help" << QString();
+    QTest::newRow("LANG=C in a German session's LANGUAGE")
+        << QStringList{"LANG=C", "LANGUAGE=de:en"} << "--help" << QString();
+    QTest::newRow("LC_ALL=C over a German LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=C"} << "--help" << QString();
+    QTest::newRow("untranslated language") << QStringList{"LANG=it_IT.UTF-8", "LANGUAGE=it"} << "--help" << QString();
+    QTest::newRow("English before German")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=en:de"} << "--help" << QString();
+    QTest::newRow("German by LANG") << germanSession << "--help" << german;
+    QTest::newRow("German after an untranslated language")
+        << QStringList{"LANG=it_IT.UTF-8", "LANGUAGE=it:de"} << "--help" << german;
+    QTest::newRow("French by LC_ALL") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=fr_CA.UTF-8"} << "--help" << french;
+    QTest::newRow("German refusal") << germanSession << "--bogus"
+                                    << QStringLiteral("Versuchen Sie „zarvo-launcher --help“.");
+}
+
+void ProgramRunTest::answersInTheSessionsLanguage()
+{
+    QFETCH(QStringList, locale);
+    QFETCH(QString, argument);
+    QFETCH(QString, translatedLine);
+
+    QProcess program;
+    program.setProcessEnvironment(withLocale(locale));
+    program.start(builtProgram(), {argument});
+    QVERIFY(program.waitForFinished(ProcessTimeoutMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const bool refused = argument != QLatin1String("--help");
+    QCOMPARE(program.exitCode(), refused ? 2 : 0);
+    const QString output = QString::fromUtf8(refused ? program.readAllStandardError() : program.readAllStandardOutput());
+    if (translatedLine.isEmpty()) {
+        QCOMPARE(output, englishHelp());
+        return;
+    }
+    QVERIFY2(output.contains(translatedLine + u'\n'), qPrintable(output));
+}
+
 void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -104,6 +175,10 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
     const QString longText(100000, u'x');
     const QString longShown = QString(60, u'x') + QStringLiteral("... (100000 characters)");
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QString() << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option beside --help") << QStringList{"--bogus", "--help"} << QString()
+                                                  << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option beside --version") << QStringList{"--version", "--bogus"} << QString()
+                                                     << "Unknown option 'bogus'.";
     QTest::newRow("--master without host") << QStringList{"--master"} << QString()
                                            << "Missing value after '--master'.";
     QTest::newRow("argument") << QStringList{"extra"} << QString() << "Unexpected argument 'extra'.";
@@ -122,6 +197,12 @@ void ProgramRunTest::refusedCommandLineOpensNoWindow_data()
         << QStringList() << "127.0.0.1:0"
         << "The environment variable ZARVO_MASTER_HOST names '127.0.0.1:0', which is not a master server: "
            "the port must be a number from 1 to 65535.";
+    QStringList seventeen;
+    for (int n = 1; n <= 17; ++n)
+        seventeen << QStringLiteral("127.0.0.%1").arg(n);
+    QTest::newRow("seventeen masters in ZARVO_MASTER_HOST")
+        << QStringList() << seventeen.join(u',')
+        << "The environment variable ZARVO_MASTER_HOST names more than 16 master servers, the most that are asked.";
     QTest::newRow("beside the toolkit's options")
         << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "--bogus"} << QString()
         << "Unknown option 'bogus'.";
@@ -172,7 +253,7 @@ void ProgramRunTest::failureReasonGoesToStandardError_data()
         << false << QString() << "127.0.0.253" << false << false << QString()
         << QStringList{"library could not be loaded", "/liblobbydir.so.1: no such file",
                        "system's library path"};
-    QTest::newRow("failed name lookup") << true << QString() << "no-such-host.invalid" << false << false
+    QTest::newRow("failed name lookup") << true << QString() << UnresolvableHost << false << false
                                         << QString() << QStringList{"cannot be resolved"};
     QTest::newRow("silent master") << true << QString() << QString() << true << false << QString()
                                    << QStringList{"did not answer in time"};
@@ -198,6 +279,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
     QFETCH(bool, platformArgument);
     QFETCH(QString, askedHost);
     QFETCH(QStringList, reason);
+    if (!library && lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
 
     MasterEmulator emulator;
     if (silentMaster) {
@@ -242,6 +325,8 @@ void ProgramRunTest::failureReasonGoesToStandardError()
 // here holds a colour escape and a bell.
 void ProgramRunTest::controlCharactersNeverReachStandardError()
 {
+    if (lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
     QTemporaryDir directory;
     const QString folder = directory.filePath(QStringLiteral("\x1b[31mred\a"));
     const QString program = copyBuiltProgram(folder);

@@ -4,13 +4,18 @@
 // later start hands its request to the running launcher, which shows it and
 // comes to the front, and ends with status 0 without a window; a socket left
 // by a killed launcher is taken over; launchers started together elect one;
-// peers that are no later start are dropped unheard; and --help, --version
-// and a refused command line never touch the channel.
+// a window that closes refuses what it has not taken, and a later start
+// refused so opens the window itself; a later start that gives a stopped
+// launcher up is never acted on; a later start needs no display; peers that
+// are no later start are dropped unheard; and --help, --version and a
+// refused command line never touch the channel.
 #include "tests/support/windowkit.h"
 
 #include "instance/instancechannel.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +32,15 @@
 
 using namespace testkit;
 
+// How a test starts a copy of the launcher.
+struct StartOptions
+{
+    // Variables to set, or to unset when the value is empty.
+    QList<std::pair<QString, QString>> environment{};
+    // Standard error is kept for the test to read, not passed on.
+    bool keepErrors = false;
+};
+
 class SingleInstanceTest : public QObject
 {
     Q_OBJECT
@@ -40,6 +54,12 @@ private slots:
     void laterStartsLinkShowsTheVersionTheServerRuns();
     void socketOfAKilledLauncherIsTakenOver();
     void launchersStartedTogetherElectOne();
+    void closingWindowLeavesTheLaterStartToOpenItsOwn();
+    void stoppedLauncherNeverActsOnARequestGivenUp();
+    void windowNeverTakesARequestGivenUp();
+    void laterStartNeedsNoDisplay_data();
+    void laterStartNeedsNoDisplay();
+    void noticeShowsControlCharacters();
     void peersThatAreNoLaterStartAreDropped();
     void peerOfAnotherUserIsDropped();
     void commandLineAnswersWithoutTheChannel_data();
@@ -50,7 +70,7 @@ private:
     [[nodiscard]] bool becomeFirst();
     // Starts a copy of the built launcher in a folder of its own, in this
     // test's session.
-    void start(QProcess &launcher, const QStringList &arguments) const;
+    void start(QProcess &launcher, const QStringList &arguments, const StartOptions &options = {}) const;
     QString socketPath() const { return runtime->filePath(QStringLiteral("zarvo-launcher.socket")); }
 
     std::unique_ptr<QTemporaryDir> runtime;
@@ -58,6 +78,10 @@ private:
     LauncherWindow window;
     std::unique_ptr<InstanceChannel> channel;
     QList<Handoff> heard;
+    // When set, the window closes as it has heard its first request, and
+    // notes how many it had heard by then.
+    bool closeOnFirstHeard = false;
+    std::optional<qsizetype> heardAtClose;
 };
 
 namespace {
@@ -129,6 +153,8 @@ void SingleInstanceTest::init()
     programs = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime->isValid() && programs->isValid());
     heard.clear();
+    closeOnFirstHeard = false;
+    heardAtClose.reset();
 }
 
 void SingleInstanceTest::cleanup()
@@ -144,16 +170,25 @@ bool SingleInstanceTest::becomeFirst()
     if (!window.open())
         return false;
     channel = std::make_unique<InstanceChannel>();
-    const auto role = channel->claim(runtime->path(), {}, [this](const Handoff &handoff) {
+    const auto role = channel->claim(runtime->path(), {});
+    if (role != InstanceChannel::Role::First) {
+        qWarning().noquote() << "not the first launcher:" << channel->notice();
+        return false;
+    }
+    channel->serve(window.get(), [this](const Handoff &handoff) {
         heard.append(handoff);
         window.get()->takeHandoff(handoff);
+        if (closeOnFirstHeard && heard.size() == 1) {
+            QTimer::singleShot(0, window.get(), [this] {
+                heardAtClose = heard.size();
+                window.get()->close();
+            });
+        }
     });
-    if (role != InstanceChannel::Role::First)
-        qWarning().noquote() << "not the first launcher:" << channel->notice();
-    return role == InstanceChannel::Role::First;
+    return true;
 }
 
-void SingleInstanceTest::start(QProcess &launcher, const QStringList &arguments) const
+void SingleInstanceTest::start(QProcess &launcher, const QStringList &arguments, const StartOptions &options) const
 {
     static int copies = 0;
     const QString folder = programs->filePath(QString::number(++copies));
@@ -164,8 +199,14 @@ void SingleInstanceTest::start(QProcess &launcher, const QStringList &arguments)
     environment.insert(QStringLiteral("ZARVO_MASTER_HOST"), SilentMasterHost);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("token-of-start-%1").arg(copies));
+    for (const auto &[name, value] : options.environment) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     launcher.setProcessEnvironment(environment);
-    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher.setProcessChannelMode(options.keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     launcher.start(program, arguments);
 }
 
@@ -175,12 +216,12 @@ void SingleInstanceTest::laterStartHandsItsRequestOver_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("no link") << QStringList{} << "10.0.0.5:28910" << QString();
+    QTest::newRow("no link") << QStringList{} << "127.0.0.5:28910" << QString();
     QTest::newRow("link") << QStringList{"zarvo://127.0.0.1:26001"} << "127.0.0.1:26001" << QString();
     QTest::newRow("--connect") << QStringList{"--connect", "localhost:26002"} << "localhost:26002" << QString();
-    QTest::newRow("link and --master") << QStringList{"--master", "m.example", "zarvo://h.example:7/"}
-                                       << "h.example:7" << QString();
-    QTest::newRow("refused link") << QStringList{"zarvo://h:0"} << "10.0.0.5:28910"
+    QTest::newRow("link and --master") << QStringList{"--master", "127.0.0.9", "zarvo://127.0.0.8:7/"}
+                                       << "127.0.0.8:7" << QString();
+    QTest::newRow("refused link") << QStringList{"zarvo://h:0"} << "127.0.0.5:28910"
                                   << "The join link 'zarvo://h:0' names no server: the port must be a number "
                                      "from 1 to 65535.";
 }
@@ -192,7 +233,7 @@ void SingleInstanceTest::laterStartHandsItsRequestOver()
     QFETCH(QString, refusal);
 
     QVERIFY(becomeFirst());
-    window->TextServer->setText(QStringLiteral("10.0.0.5:28910"));
+    window->TextServer->setText(QStringLiteral("127.0.0.5:28910"));
     QWidget other;
     other.show();
     other.activateWindow();
@@ -264,7 +305,7 @@ void SingleInstanceTest::socketOfAKilledLauncherIsTakenOver()
 // keeps its window open until it is told to close.
 void SingleInstanceTest::launchersStartedTogetherElectOne()
 {
-    constexpr int Count = 4;
+    constexpr int Count = 12;
     std::array<QProcess, Count> launchers;
     for (QProcess &launcher : launchers)
         start(launcher, {});
@@ -283,6 +324,163 @@ void SingleInstanceTest::launchersStartedTogetherElectOne()
     }
     QCOMPARE(ended(), Count);
     QVERIFY(!QFileInfo(socketPath()).exists());
+}
+
+// The window closes as it hears the first of several later starts: each
+// one it took before had its answer, and the others, refused, elect a new
+// first among themselves, which opens its window and takes the rest; so
+// does one started after the close. A peer still saying its request when
+// the window closes gets no answer.
+void SingleInstanceTest::closingWindowLeavesTheLaterStartToOpenItsOwn()
+{
+    QVERIFY(becomeFirst());
+    RawPeer unfinished(socketPath());
+    QVERIFY(unfinished.connected && unfinished.say("SHOW", false));
+    closeOnFirstHeard = true;
+
+    constexpr int Count = 7;
+    std::array<QProcess, Count> launchers;
+    for (int i = 0; i < Count - 1; ++i)
+        start(launchers[std::size_t(i)], {QStringLiteral("zarvo://127.0.0.%1:26001").arg(i + 1)});
+    QTRY_VERIFY_WITH_TIMEOUT(heardAtClose.has_value(), ProcessTimeoutMs);
+    start(launchers.back(), {QStringLiteral("zarvo://127.0.0.%1:26001").arg(Count)});
+    const auto ended = [&] {
+        return int(std::count_if(launchers.begin(), launchers.end(),
+                                 [](const QProcess &p) { return p.state() == QProcess::NotRunning; }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ended(), Count - 1, ProcessTimeoutMs);
+    QCOMPARE(heard.size(), *heardAtClose);
+    QVERIFY(!window.get()->isVisible());
+    QTRY_VERIFY(unfinished.closed());
+    QCOMPARE(unfinished.answer, QByteArray());
+
+    // The one still running is the session's first now, once it listens,
+    // and answers.
+    std::unique_ptr<RawPeer> later;
+    QTRY_VERIFY_WITH_TIMEOUT((later = std::make_unique<RawPeer>(socketPath()))->connected, ProcessTimeoutMs);
+    QVERIFY(later->say("SHOW"));
+    QTRY_VERIFY_WITH_TIMEOUT(later->closed(), ProcessTimeoutMs);
+    QCOMPARE(later->answer, QByteArray("OK\n"));
+    for (QProcess &launcher : launchers) {
+        if (launcher.state() != QProcess::NotRunning) {
+            ::kill(pid_t(launcher.processId()), SIGTERM);
+            QVERIFY(launcher.waitForFinished(ProcessTimeoutMs));
+        } else {
+            QVERIFY(finishedWith(launcher, 0));
+        }
+    }
+}
+
+// A stopped launcher hears nothing; a later start gives it up by its
+// deadline and ends with status 1, saying so, without a window of its own.
+// Continued, the first takes later requests again, and never the one given
+// up. What it takes shows on its standard error: each link here names no
+// server, and it says so as it turns to each.
+void SingleInstanceTest::stoppedLauncherNeverActsOnARequestGivenUp()
+{
+    QProcess first;
+    QByteArray firstSaid;
+    QObject::connect(&first, &QProcess::readyReadStandardError, &first,
+                     [&] { firstSaid += first.readAllStandardError(); });
+    start(first, {}, {.keepErrors = true});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(socketPath()).exists(), ProcessTimeoutMs);
+    const auto handOver = [this](const QString &link) {
+        QProcess later;
+        start(later, {link});
+        return later.waitForFinished(ProcessTimeoutMs) && finishedWith(later, 0);
+    };
+    // Once it has turned to a link, its first refresh is over: a link
+    // taken later is turned to at once, never replaced by the next one.
+    QVERIFY(handOver(QStringLiteral("zarvo://before:0")));
+    QTRY_VERIFY_WITH_TIMEOUT(firstSaid.contains("zarvo://before:0"), ProcessTimeoutMs);
+
+    const pid_t firstId = pid_t(first.processId());
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(firstId);
+    const auto stopped = [&] {
+        QFile file(stat);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(") T ");
+    };
+    QCOMPARE(::kill(firstId, SIGSTOP), 0);
+    QTRY_VERIFY(stopped());
+    QProcess givenUp;
+    start(givenUp, {QStringLiteral("zarvo://withdrawn:0")}, {.keepErrors = true});
+    const bool ended = givenUp.waitForFinished(ProcessTimeoutMs);
+    QCOMPARE(::kill(firstId, SIGCONT), 0);
+    QVERIFY(ended);
+    QVERIFY(finishedWith(givenUp, 1));
+    const QByteArray said = givenUp.readAllStandardError();
+    QVERIFY2(said.contains("did not take the request") && said.contains("will not act on it"), said.constData());
+
+    QVERIFY(handOver(QStringLiteral("zarvo://after:0")));
+    QTRY_VERIFY_WITH_TIMEOUT(firstSaid.contains("zarvo://after:0"), ProcessTimeoutMs);
+    QVERIFY2(!firstSaid.contains("withdrawn"), firstSaid.constData());
+    ::kill(firstId, SIGTERM);
+    QVERIFY(first.waitForFinished(ProcessTimeoutMs));
+}
+
+// The same seen from the window: while its event loop does not run, a later
+// start gives it up; once it runs again, the window takes the next request
+// and never the one given up.
+void SingleInstanceTest::windowNeverTakesARequestGivenUp()
+{
+    QVERIFY(becomeFirst());
+    window->TextServer->setText(QStringLiteral("10.0.0.5:28910"));
+    QProcess givenUp;
+    start(givenUp, {QStringLiteral("zarvo://127.0.0.1:26001")});
+    QVERIFY(givenUp.waitForFinished(ProcessTimeoutMs));
+    QVERIFY(finishedWith(givenUp, 1));
+
+    RawPeer next(socketPath());
+    QVERIFY(next.connected && next.say("SHOW"));
+    QTRY_VERIFY(next.closed());
+    QCOMPARE(next.answer, QByteArray("OK\n"));
+    QTRY_COMPARE(heard.size(), 1);
+    QVERIFY(!heard.first().join);
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
+}
+
+void SingleInstanceTest::laterStartNeedsNoDisplay_data()
+{
+    QTest::addColumn<QString>("platform");
+
+    QTest::newRow("X11 without a display") << "xcb";
+    QTest::newRow("a platform that does not exist") << "none";
+}
+
+// A start that built the toolkit would end at once with an abort there.
+void SingleInstanceTest::laterStartNeedsNoDisplay()
+{
+    QFETCH(QString, platform);
+
+    QVERIFY(becomeFirst());
+    QProcess later;
+    start(later, {QStringLiteral("zarvo://127.0.0.1:26001")},
+          {.environment = {{QStringLiteral("QT_QPA_PLATFORM"), platform},
+                           {QStringLiteral("DISPLAY"), QString()},
+                           {QStringLiteral("WAYLAND_DISPLAY"), QString()}}});
+    QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, ProcessTimeoutMs);
+    QVERIFY(finishedWith(later, 0));
+    QTRY_COMPARE(heard.size(), 1);
+    QTRY_COMPARE(window->TextServer->text(), QStringLiteral("127.0.0.1:26001"));
+}
+
+// The runtime directory's name reaches standard error as visible text.
+void SingleInstanceTest::noticeShowsControlCharacters()
+{
+    const QString open = runtime->filePath(QStringLiteral("open\x1b[2J"));
+    QVERIFY(QDir().mkdir(open));
+    QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    QProcess alone;
+    QByteArray said;
+    QObject::connect(&alone, &QProcess::readyReadStandardError, &alone, [&] { said += alone.readAllStandardError(); });
+    start(alone, {}, {.environment = {{QStringLiteral("XDG_RUNTIME_DIR"), open}}, .keepErrors = true});
+    QTRY_VERIFY_WITH_TIMEOUT(said.contains("is open to other users"), ProcessTimeoutMs);
+    ::kill(pid_t(alone.processId()), SIGTERM);
+    QVERIFY(alone.waitForFinished(ProcessTimeoutMs));
+    QVERIFY2(!said.contains('\x1b'), said.constData());
+    QVERIFY2(said.contains("open\u241b[2J"), said.constData());
 }
 
 // A flood, a request of no known kind and a peer that says nothing get no

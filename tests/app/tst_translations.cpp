@@ -4,11 +4,15 @@
 // complete and keeps what the program fills in and the access keys, and that
 // the window and the rules below it speak it once it is installed.
 #include "app/translations.h"
+#include "common/buildconfig.h"
 #include "common/joinlink.h"
+#include "common/programoptions.h"
+#include "instance/instancechannel.h"
 #include "launch/commandline.h"
 #include "launch/gamecommand.h"
 #include "tests/support/windowkit.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -30,6 +34,8 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void cLocaleKeepsTheEnglishTexts_data();
+    void cLocaleKeepsTheEnglishTexts();
     void playersLanguagesChooseTheTranslation_data();
     void playersLanguagesChooseTheTranslation();
     void programCarriesEveryTranslation();
@@ -137,6 +143,31 @@ void TranslationsTest::cleanup()
     installTranslations({});
 }
 
+// The messages' locale decides whether the player's languages count at all:
+// under C they do not, whatever LANGUAGE put first.
+void TranslationsTest::cLocaleKeepsTheEnglishTexts_data()
+{
+    QTest::addColumn<QString>("messagesLocale");
+    QTest::addColumn<bool>("languagesCount");
+
+    QTest::newRow("C") << "C" << false;
+    QTest::newRow("POSIX") << "POSIX" << false;
+    QTest::newRow("C with a codeset") << "C.UTF-8" << false;
+    QTest::newRow("none set") << "" << false;
+    QTest::newRow("German") << "de_DE.UTF-8" << true;
+    QTest::newRow("French with a modifier") << "fr_FR@euro" << true;
+    QTest::newRow("English") << "en_GB.UTF-8" << true;
+    QTest::newRow("a name that starts with C") << "ca_ES.UTF-8" << true;
+}
+
+void TranslationsTest::cLocaleKeepsTheEnglishTexts()
+{
+    QFETCH(QString, messagesLocale);
+    QFETCH(bool, languagesCount);
+    const QStringList uiLanguages{QStringLiteral("de-DE"), QStringLiteral("de")};
+    QCOMPARE(playerLanguages(messagesLocale, uiLanguages), languagesCount ? uiLanguages : QStringList());
+}
+
 void TranslationsTest::playersLanguagesChooseTheTranslation_data()
 {
     QTest::addColumn<QStringList>("uiLanguages");
@@ -223,6 +254,8 @@ void TranslationsTest::windowSpeaksTheLanguage()
     QCOMPARE(window->Command1->text(), expected("Play &Zarvo"));
     QCOMPARE(window->ListView2->headerItem()->text(2), expected("Executable Path"));
     QCOMPARE(window.get()->windowTitle(), expected("Zarvo Netgame Launcher"));
+    QCOMPARE(window->ComboColour->currentText(), expected("Blue"));
+    QCOMPARE(window->LabelVersion->text(), expected("Version %1").arg(QStringLiteral(ZARVO_VERSION)));
 }
 
 void TranslationsTest::rulesSpeakTheLanguage_data()
@@ -258,6 +291,23 @@ void TranslationsTest::rulesSpeakTheLanguage()
     QCOMPARE(linkRefusal->message, translationOf(language, "JoinLink", "The join link '%1' names no server: %2.")
                                        .arg(QStringLiteral("zarvo://:5029"),
                                             translationOf(language, "JoinLink", "it names no host")));
+
+    const CommandLine read = readProgramOptions({QStringLiteral("zarvo-launcher"), QStringLiteral("--master=-x")});
+    const auto *commandLineRefusal = std::get_if<CommandLineRefusal>(&read);
+    QVERIFY(commandLineRefusal);
+    QCOMPARE(commandLineRefusal->message,
+             translationOf(language, "ProgramOptions", "%1 names '%2', which is not a master server: %3.")
+                 .arg(translationOf(language, "ProgramOptions", "The option '--master'"), QStringLiteral("-x"),
+                      translationOf(language, "ProgramOptions", "a host cannot start with '-'")));
+
+    const auto place = channelSocketPath(QStringLiteral("relative/runtime"));
+    const auto *channelRefusal = std::get_if<ChannelRefusal>(&place);
+    QVERIFY(channelRefusal);
+    QCOMPARE(channelRefusal->reason,
+             translationOf(language, "InstanceChannel",
+                           "Each start opens a window of its own: the runtime directory %1 %2.")
+                 .arg(QStringLiteral("relative/runtime"),
+                      translationOf(language, "InstanceChannel", "is not an absolute path")));
 }
 
 // Qt's own texts, as the buttons of a message box, come in the same

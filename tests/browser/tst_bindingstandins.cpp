@@ -6,6 +6,7 @@
 // one.
 #include "browser/lobbydirbinding.h"
 #include "browser/fieldtext.h"
+#include "tests/support/testkit.h"
 
 #include <QTest>
 
@@ -25,14 +26,18 @@ private:
 
 namespace {
 
-const HostPort First{.host = u"first.example"_s, .port = 27950};
-const HostPort Second{.host = u"second.example"_s, .port = 28910};
+const HostPort First{.host = u"127.0.0.11"_s, .port = 27950};
+const HostPort Second{.host = u"127.0.0.12"_s, .port = 28910};
 const HostPort Silent{.host = u"127.0.0.254"_s, .port = 28910};
 
 } // namespace
 
 void BindingStandInTest::initTestCase()
 {
+#if !defined(LOBBYDIR_STANDIN_FIRST_INTERFACE) && !defined(LOBBYDIR_STANDIN_ANSWERING)
+    if (testkit::lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no binding can miss it");
+#endif
     binding = LobbydirBinding::load();
 }
 
@@ -45,9 +50,9 @@ void BindingStandInTest::answersAsItsLibraryCan()
     const DirectoryAnswer listed = binding->askDirectory({.masters = {First, Second}}, {});
     QCOMPARE(listed.result, 1);
     QVERIFY(!listed.asksServers);
-    QCOMPARE(fieldText(listed.records[0].Name), u"first.example:27950"_s);
+    QCOMPARE(fieldText(listed.records[0].Name), u"127.0.0.11:27950"_s);
     QCOMPARE(listed.masters.size(), 1);
-    QCOMPARE(listed.masters[0].master, u"first.example:27950"_s);
+    QCOMPARE(listed.masters[0].master, u"127.0.0.11:27950"_s);
     QCOMPARE(listed.masters[0].failure, std::nullopt);
 
     const DirectoryAnswer refused = binding->askDirectory({.masters = {Silent}}, {});

@@ -40,19 +40,19 @@ void FirstInterfaceLobbydirTest::cleanup()
 
 void FirstInterfaceLobbydirTest::asksTheFirstMasterAlone()
 {
-    window.setMasterServers({{.host = u"first.example"_s, .port = 27950}, {.host = u"second.example"_s, .port = 28910}});
+    window.setMasterServers({{.host = u"127.0.0.11"_s, .port = 27950}, {.host = u"127.0.0.12"_s, .port = 28910}});
     QVERIFY(window.open());
     QCOMPARE(window.status(), u"Number of servers:  1"_s);
-    QCOMPARE(window.sortedServerRows(), (ServerRows{{u"first.example:27950"_s, u"Classic 2.10"_s}}));
-    QCOMPARE(window->StatusBar1->toolTip(), u"Master server: first.example:27950"_s);
+    QCOMPARE(window.sortedServerRows(), (ServerRows{{u"127.0.0.11:27950"_s, u"Classic 2.10"_s}}));
+    QCOMPARE(window->StatusBar1->toolTip(), u"Master server: 127.0.0.11:27950"_s);
 }
 
 void FirstInterfaceLobbydirTest::failedMasterStaysFailedBesideALastList()
 {
     writeFile(window.path(u"cache/zarvo-launcher/last-list"_s),
               writeLastList({.taken = QDateTime::currentDateTimeUtc(),
-                             .servers = {{.host = u"10.0.0.7"_s, .port = 28000}}}));
-    window.setMasterServers({{.host = SilentMasterHost, .port = 28910}, {.host = u"second.example"_s, .port = 28910}});
+                             .servers = {{.host = u"127.0.0.7"_s, .port = 28000}}}));
+    window.setMasterServers({{.host = SilentMasterHost, .port = 28910}, {.host = u"127.0.0.12"_s, .port = 28910}});
     QVERIFY(window.open());
     QCOMPARE(window.status(), u"Unable to connect to the Master Server."_s);
     QCOMPARE(window->ListView1->topLevelItemCount(), 0);

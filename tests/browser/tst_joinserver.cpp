@@ -110,7 +110,7 @@ void JoinServerTest::keepsTheVersionWithoutAnAnswer_data()
     QTest::newRow("failure") << "127.0.0.1:26004" << "the server could not be asked"
                              << "GetServerListEx returned -4. The stand-in fails this port.";
     // A name goes to the library, which looks it up within its deadline.
-    QTest::newRow("name that does not answer") << "no-such-host.invalid:26001" << "the server did not answer"
+    QTest::newRow("name that does not answer") << UnresolvableHost + ":26001" << "the server did not answer"
                                                << "The server did not answer in time.";
 }
 

@@ -23,12 +23,12 @@ private slots:
 void JoinWithoutExTest::keepsTheVersionAndSaysWhy()
 {
     LauncherWindow window;
-    window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://10.0.0.5:28910")});
+    window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Link, .text = QStringLiteral("zarvo://127.0.0.5:28910")});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
     QVERIFY(window.open());
-    QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown: "
+    QTRY_COMPARE(window.status(), QStringLiteral("The version 127.0.0.5:28910 runs is unknown: "
                                                  "the server-directory library cannot ask a server directly."));
-    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
+    QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.5:28910"));
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
     const QString report = window->StatusBar1->toolTip();
     QVERIFY2(report.contains(QCoreApplication::applicationDirPath() + QStringLiteral("/liblobbydir.so"))

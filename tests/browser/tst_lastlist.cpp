@@ -34,6 +34,7 @@ private slots:
     void pathFollowsTheCacheRules_data();
     void pathFollowsTheCacheRules();
     void fileRoundTripMakesPrivateFolder();
+    void cacheFolderLinkIsNotFollowed();
     void refusesHostileEntries_data();
     void refusesHostileEntries();
     void saveReplacesHostileEntries_data();
@@ -245,6 +246,35 @@ void LastListTest::fileRoundTripMakesPrivateFolder()
     struct stat folder;
     QVERIFY(::stat(QFile::encodeName(root.filePath(u"cache/zarvo-launcher"_s)).constData(), &folder) == 0);
     QCOMPARE(folder.st_mode & 0777, mode_t(0700));
+
+    // A list its owner could no longer read is saved readable again.
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+    QCOMPARE(saveLastListFile(path, list), std::nullopt);
+    struct stat saved;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &saved) == 0);
+    QCOMPARE(saved.st_mode & 07777, mode_t(0600));
+}
+
+// The cache folder is a link to a folder that holds a good list: the list
+// there is not read, and the save writes nothing there.
+void LastListTest::cacheFolderLinkIsNotFollowed()
+{
+    QTemporaryDir root;
+    const QString elsewhere = root.filePath(u"elsewhere"_s);
+    const QByteArray good = writeLastList({.taken = Taken, .servers = numberedServers(1)});
+    testkit::writeFile(elsewhere + u"/last-list"_s, good);
+    QVERIFY(QDir().mkpath(root.filePath(u"cache"_s)));
+    const QString folder = root.filePath(u"cache/zarvo-launcher"_s);
+    QVERIFY(QFile::link(elsewhere, folder));
+    const QString path = folder + u"/last-list"_s;
+
+    QCOMPARE(loadLastListFile(path), std::nullopt);
+    const std::optional<QString> failure =
+        saveLastListFile(path, {.taken = Taken, .servers = numberedServers(2)});
+    QVERIFY(failure.has_value());
+    QVERIFY2(failure->contains(folder), qPrintable(*failure));
+    QCOMPARE(testkit::folderEntries(elsewhere), QStringList{u"last-list"_s});
+    QCOMPARE(testkit::readFile(elsewhere + u"/last-list"_s), good);
 }
 
 void LastListTest::refusesHostileEntries_data()
@@ -287,11 +317,11 @@ void LastListTest::saveReplacesHostileEntries()
     QCOMPARE(failure, std::nullopt);
     QCOMPARE(loadLastListFile(path), list);
     // A link is replaced, not followed, and lends the list none of the
-    // mode of what it led to.
+    // mode of what it led to: the list is its owner's alone.
     QCOMPARE(testkit::readFile(elsewhere), before);
     struct stat saved;
     QVERIFY(::lstat(QFile::encodeName(path).constData(), &saved) == 0);
-    QCOMPARE(saved.st_mode & 07777, mode_t(0644));
+    QCOMPARE(saved.st_mode & 07777, mode_t(0600));
 }
 
 QTEST_APPLESS_MAIN(LastListTest)

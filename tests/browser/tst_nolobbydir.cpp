@@ -3,8 +3,9 @@
 // A launcher whose directory holds no library under its SONAME, only a
 // stand-in under the bare development name, as a later interface's
 // development files would leave it: this test is built into a directory of
-// its own, and the system's library path has no liblobbydir.so.1, so the
-// refresh cannot load the library although a master is listening.
+// its own and runs without LD_LIBRARY_PATH, so where no liblobbydir.so.1 is
+// installed the refresh cannot load the library although a master is
+// listening. Where one is installed, nothing here can be shown.
 #include "tests/support/windowkit.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ private slots:
 void NoLobbydirTest::initTestCase()
 {
     prepareEnvironment();
+    if (lobbydirOnSystemLibraryPath())
+        QSKIP("the server-directory library is on the system's library path, so no launcher can miss it");
     const QString programDir = QCoreApplication::applicationDirPath();
     QVERIFY(!QFile::exists(programDir + QStringLiteral("/liblobbydir.so.1")));
     QVERIFY(QFile::exists(programDir + QStringLiteral("/liblobbydir.so")));
@@ -72,13 +75,13 @@ void NoLobbydirTest::missingLibraryCountsAsNoMaster()
 void NoLobbydirTest::joinLinkKeepsTheVersionAndSaysWhy()
 {
     LauncherWindow window;
-    window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Address, .text = QStringLiteral("10.0.0.5:28910")});
+    window.setJoinRequest(JoinRequest{.form = JoinRequest::Form::Address, .text = QStringLiteral("127.0.0.5:28910")});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unable to connect")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs is unknown")));
     QVERIFY(window.open());
-    QTRY_COMPARE(window.status(), QStringLiteral("The version 10.0.0.5:28910 runs is unknown: "
+    QTRY_COMPARE(window.status(), QStringLiteral("The version 127.0.0.5:28910 runs is unknown: "
                                                  "the server-directory library could not be loaded."));
-    QCOMPARE(window->TextServer->text(), QStringLiteral("10.0.0.5:28910"));
+    QCOMPARE(window->TextServer->text(), QStringLiteral("127.0.0.5:28910"));
     QCOMPARE(window->ComboVer->currentText(), QStringLiteral("Classic 2.10"));
     QVERIFY(window->StatusBar1->toolTip().contains(QLatin1String("system's library path")));
 }

@@ -303,10 +303,13 @@ void ServerListTest::rowsTellTheirServersDetails()
                                         std::pair{QStringLiteral("Packed"), QStringLiteral("Players: 8/8 (full)")}}) {
         const QTreeWidgetItem *row = window.serverRow(name);
         const QStringList lines = row->toolTip(0).split(u'\n');
-        QCOMPARE(lines.mid(0, 3),
+        // The status answer adds the name and address above and the players
+        // below; a game type that is no number stays as it is.
+        QCOMPARE(lines.first(), name + QStringLiteral(" (") + emulator.joinTarget(name) + u')');
+        QCOMPARE(lines.mid(1, 3),
                  (QStringList{players, QStringLiteral("Map: Ridge Run"), QStringLiteral("Game type: ctf")}));
-        QCOMPARE(lines.size(), 4);
-        QVERIFY2(roundTrip.match(lines.last()).hasMatch(), qPrintable(lines.last()));
+        QVERIFY2(roundTrip.match(lines.value(4)).hasMatch(), qPrintable(lines.value(4)));
+        QCOMPARE(lines.size(), 5 + (name == QStringLiteral("Open") ? 3 : 8));
         for (int column : {0, 1}) {
             QCOMPARE(row->toolTip(column), row->toolTip(0));
             QCOMPARE(row->data(column, Qt::AccessibleDescriptionRole).toString(), row->toolTip(0));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
-// Replacing a file whole: the permissions it keeps, the folders it never
+// Replacing a file whole: the permissions it gives, the folders it never
 // makes, and which temporary files of other saves it removes.
 #include "common/atomicfile.h"
 
@@ -21,8 +21,8 @@ class AtomicFileTest : public QObject
     Q_OBJECT
 
 private slots:
-    void writesNewFileWithTheModeOfANewFile();
-    void keepsTheModeOfTheReplacedFile();
+    void givesTheModeMeant_data();
+    void givesTheModeMeant();
     void makesNoMissingFolder();
     void removesOnlyTemporariesNoSaveHolds();
     void savesPastEntriesAtTemporaryNames_data();
@@ -39,34 +39,55 @@ mode_t modeOf(const QString &path)
 
 } // namespace
 
-void AtomicFileTest::writesNewFileWithTheModeOfANewFile()
+// A previous mode of -1 stands for no file before the save.
+void AtomicFileTest::givesTheModeMeant_data()
 {
-    QTemporaryDir root;
-    const QString path = root.filePath(QStringLiteral("a.csv"));
-    const mode_t mask = ::umask(022);
-    QCOMPARE(writeFileAtomically(path, "new"), std::nullopt);
-    ::umask(mask);
-    QCOMPARE(testkit::readFile(path), QByteArray("new"));
-    QCOMPARE(modeOf(path), mode_t(0644));
-    QCOMPARE(testkit::folderEntries(root.path()), QStringList{QStringLiteral("a.csv")});
+    QTest::addColumn<SavedFileMode>("mode");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("saved");
+
+    QTest::newRow("kept: new file") << SavedFileMode::KeepUsable << -1 << 022 << 0644;
+    QTest::newRow("kept: new file, other umask") << SavedFileMode::KeepUsable << -1 << 077 << 0600;
+    QTest::newRow("kept: the owner's and the group's") << SavedFileMode::KeepUsable << 0640 << 022 << 0640;
+    QTest::newRow("kept: for the owner alone") << SavedFileMode::KeepUsable << 0600 << 0 << 0600;
+    QTest::newRow("kept without set-user-ID") << SavedFileMode::KeepUsable << 04755 << 022 << 0755;
+    QTest::newRow("kept: unreadable to all, a new file's") << SavedFileMode::KeepUsable << 0 << 022 << 0644;
+    QTest::newRow("kept: read-only, a new file's") << SavedFileMode::KeepUsable << 0444 << 022 << 0644;
+    QTest::newRow("kept: write-only, a new file's") << SavedFileMode::KeepUsable << 0266 << 027 << 0640;
+    QTest::newRow("owner only: new file") << SavedFileMode::OwnerOnly << -1 << 0 << 0600;
+    QTest::newRow("owner only: new file, tight umask") << SavedFileMode::OwnerOnly << -1 << 0277 << 0600;
+    QTest::newRow("owner only: over anyone's") << SavedFileMode::OwnerOnly << 0666 << 022 << 0600;
+    QTest::newRow("owner only: over unreadable") << SavedFileMode::OwnerOnly << 0 << 022 << 0600;
 }
 
-void AtomicFileTest::keepsTheModeOfTheReplacedFile()
+void AtomicFileTest::givesTheModeMeant()
 {
+    QFETCH(SavedFileMode, mode);
+    QFETCH(int, previous);
+    QFETCH(int, umask);
+    QFETCH(int, saved);
     QTemporaryDir root;
     const QString path = root.filePath(QStringLiteral("a.csv"));
-    testkit::writeFile(path, "old");
-    ::chmod(QFile::encodeName(path).constData(), 0640);
-    QCOMPARE(writeFileAtomically(path, "new"), std::nullopt);
+    if (previous >= 0) {
+        testkit::writeFile(path, "old");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(previous)), 0);
+    }
+    const mode_t mask = ::umask(mode_t(umask));
+    const std::optional<QString> failure = writeFileAtomically(path, "new", mode);
+    ::umask(mask);
+    QCOMPARE(failure, std::nullopt);
+    QCOMPARE(modeOf(path), mode_t(saved));
+    QCOMPARE(testkit::folderEntries(root.path()), QStringList{QStringLiteral("a.csv")});
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
     QCOMPARE(testkit::readFile(path), QByteArray("new"));
-    QCOMPARE(modeOf(path), mode_t(0640));
 }
 
 void AtomicFileTest::makesNoMissingFolder()
 {
     QTemporaryDir root;
     const QString path = root.filePath(QStringLiteral("gone/a.csv"));
-    QCOMPARE(writeFileAtomically(path, "new"), qt_error_string(ENOENT));
+    QCOMPARE(writeFileAtomically(path, "new", SavedFileMode::KeepUsable), qt_error_string(ENOENT));
     QCOMPARE(testkit::folderEntries(root.path()), QStringList());
 }
 
@@ -86,7 +107,7 @@ void AtomicFileTest::removesOnlyTemporariesNoSaveHolds()
     QVERIFY(holder >= 0);
     QCOMPARE(::flock(holder, LOCK_EX), 0);
 
-    QCOMPARE(writeFileAtomically(path, "new"), std::nullopt);
+    QCOMPARE(writeFileAtomically(path, "new", SavedFileMode::KeepUsable), std::nullopt);
     ::close(holder);
     QCOMPARE(testkit::folderEntries(root.path()),
              (QStringList{QStringLiteral("a.csv"), QStringLiteral("a.csv.saving-BBBBBB"),
@@ -116,7 +137,7 @@ void AtomicFileTest::savesPastEntriesAtTemporaryNames()
     else
         QVERIFY(QFile::link(outside, entry));
 
-    QCOMPARE(writeFileAtomically(path, "new"), std::nullopt);
+    QCOMPARE(writeFileAtomically(path, "new", SavedFileMode::KeepUsable), std::nullopt);
     QCOMPARE(testkit::readFile(path), QByteArray("new"));
     QVERIFY(QFileInfo::exists(entry) || QFileInfo(entry).isSymLink());
     QCOMPARE(testkit::readFile(outside), QByteArray("outside"));

@@ -30,6 +30,20 @@ namespace {
 
 const QString Host253 = QString(249, u'a') + QStringLiteral(".org");
 
+// 127.0.0.1 to 127.0.0.count, as they are written.
+QStringList loopbackMasters(int count)
+{
+    QStringList masters;
+    for (int n = 1; n <= count; ++n)
+        masters << QStringLiteral("127.0.0.%1").arg(n);
+    return masters;
+}
+
+QString tooManyMasters(const QString &source)
+{
+    return QStringLiteral("%1 names more than 16 master servers, the most that are asked.").arg(source);
+}
+
 } // namespace
 
 void ProgramOptionsTest::readsTheCommandLine_data()
@@ -67,6 +81,12 @@ void ProgramOptionsTest::readsTheCommandLine_data()
     QTest::newRow("one host on two ports is two masters") << QStringList{"--master", "a.example,a.example:1"}
                                                           << Request::Run << QStringList{"a.example", "a.example:1"};
 
+    QTest::newRow("as many masters as are asked") << QStringList{"--master", loopbackMasters(16).join(u',')}
+                                                  << Request::Run << loopbackMasters(16);
+    QTest::newRow("a seventeenth given twice counts once")
+        << QStringList{"--master", loopbackMasters(16).join(u','), "--master", "127.0.0.16"} << Request::Run
+        << loopbackMasters(16);
+
     // The toolkit's own options, as it takes them out itself.
     QTest::newRow("-platform value") << QStringList{"-platform", "offscreen", "--master", "a"} << Request::Run
                                      << QStringList{"a"};
@@ -90,7 +110,6 @@ void ProgramOptionsTest::readsTheCommandLine_data()
     QTest::newRow("-v") << QStringList{"-v"} << Request::Version << none;
     QTest::newRow("help beside the toolkit's own options") << QStringList{"-platform", "xcb", "--help"}
                                                            << Request::Help << none;
-    QTest::newRow("help beside an unknown option") << QStringList{"--bogus", "--help"} << Request::Help << none;
     QTest::newRow("help beside a bad master") << QStringList{"--master", "-x", "--help"} << Request::Help << none;
     QTest::newRow("help before version") << QStringList{"--version", "--help"} << Request::Help << none;
 }
@@ -118,6 +137,12 @@ void ProgramOptionsTest::refusesWhatItCannotFollow_data()
     const QString longShown = QString(60, u'x') + QStringLiteral("... (100000 characters)");
 
     QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option before --help") << QStringList{"--bogus", "--help"} << "Unknown option 'bogus'.";
+    QTest::newRow("unknown option after --version") << QStringList{"--version", "--bogus"}
+                                                    << "Unknown option 'bogus'.";
+    QTest::newRow("-h beside an unknown short option") << QStringList{"-h", "-q"} << "Unknown option 'q'.";
+    QTest::newRow("--help before --master without host") << QStringList{"--help", "--master"}
+                                                         << "Missing value after '--master'.";
     QTest::newRow("--master without host") << QStringList{"--master"} << "Missing value after '--master'.";
     QTest::newRow("--master with empty host") << QStringList{"--master", ""} << "The option '--master' needs a host.";
     QTest::newRow("argument") << QStringList{"master.example.org"} << "Unexpected argument 'master.example.org'.";
@@ -162,6 +187,11 @@ void ProgramOptionsTest::refusesWhatItCannotFollow_data()
     QTest::newRow("comma at the end") << QStringList{"--master", "a,"}
                                       << "The option '--master' has an empty entry in 'a,'.";
 
+    QTest::newRow("a seventeenth master") << QStringList{"--master", loopbackMasters(17).join(u',')}
+                                          << tooManyMasters("The option '--master'");
+    QTest::newRow("a seventeenth in another --master")
+        << QStringList{"--master", loopbackMasters(16).join(u','), "--master", "127.0.0.17"}
+        << tooManyMasters("The option '--master'");
     QTest::newRow("overlong option") << QStringList{"--" + longText} << "Unknown option '" + longShown + "'.";
     QTest::newRow("overlong argument") << QStringList{longText} << "Unexpected argument '" + longShown + "'.";
     QTest::newRow("overlong host")
@@ -270,6 +300,12 @@ void ProgramOptionsTest::firstSourceThatNamesMastersWins_data()
     QTest::newRow("bad built-in under the environment") << QStringList() << "env.example" << "-x" << env
                                                         << QString();
     QTest::newRow("bad built-in") << QStringList() << "" << "-x" << QStringList() << builtInRefusal;
+    QTest::newRow("seventeen in the environment")
+        << QStringList() << loopbackMasters(17).join(u',') << "built.example" << QStringList()
+        << tooManyMasters("The environment variable ZARVO_MASTER_HOST");
+    QTest::newRow("seventeen built in") << QStringList() << "" << loopbackMasters(17).join(u',') << QStringList()
+                                        << tooManyMasters("The built-in master list (the CMake cache variable "
+                                                          "ZARVO_MASTER_HOST)");
 }
 
 void ProgramOptionsTest::firstSourceThatNamesMastersWins()

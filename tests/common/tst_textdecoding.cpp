@@ -13,6 +13,8 @@ class TextDecodingTest : public QObject
 private slots:
     void decodes_data();
     void decodes();
+    void cutsBetweenCharacters_data();
+    void cutsBetweenCharacters();
 };
 
 void TextDecodingTest::decodes_data()
@@ -51,6 +53,31 @@ void TextDecodingTest::decodes()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeUtf8OrWindows1252(bytes), text);
+}
+
+void TextDecodingTest::cutsBetweenCharacters_data()
+{
+    using namespace Qt::StringLiterals;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("shorter than the limit") << "ab\xc3\xa9"_ba << 8 << 4;
+    QTest::newRow("ASCII cut at the limit") << "abcdef"_ba << 3 << 3;
+    QTest::newRow("limit inside a two-byte character") << "a\xc3\xa9"_ba << 2 << 1;
+    QTest::newRow("limit inside a four-byte character") << "a\xf0\x9f\x98\x80" "b"_ba << 4 << 1;
+    QTest::newRow("limit after a four-byte character") << "a\xf0\x9f\x98\x80" "b"_ba << 5 << 5;
+    QTest::newRow("stray continuation bytes are characters") << "a\x80\x80\x80"_ba << 3 << 3;
+    QTest::newRow("sequence cut short counts byte by byte") << "\xe2\x82x"_ba << 1 << 1;
+    QTest::newRow("no room") << "\xc3\xa9"_ba << 0 << 0;
+}
+
+void TextDecodingTest::cutsBetweenCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(int, length);
+    QCOMPARE(utf8PrefixLength(bytes, limit), qsizetype(length));
 }
 
 QTEST_GUILESS_MAIN(TextDecodingTest)

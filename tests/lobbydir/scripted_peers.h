@@ -16,7 +16,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -119,6 +122,11 @@ inline QByteArray ChallengeOf(const QByteArray& getinfo)
     return getinfo.startsWith(prefix) ? getinfo.mid(prefix.size()) : QByteArray();
 }
 
+inline bool IsGetinfo(const QByteArray& datagram)
+{
+    return datagram.startsWith("\xFF\xFF\xFF\xFFgetinfo");
+}
+
 inline QByteArray InfoResponse(const QByteArray& name, const QByteArray& challenge)
 {
     return "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + name + "\\version\\3.17.40\\clients\\1\\sv_maxclients\\8\\challenge\\"
@@ -132,9 +140,11 @@ inline void AnswerGetinfo(const Peer& server, const QByteArray& name)
         server.Send(query->from, InfoResponse(name, ChallengeOf(query->bytes)));
 }
 
-// Scripted game servers "S1", "S2", ... on one thread. Each getinfo is
-// handed to `respond`, which by default answers at once with the server's
-// name; every getinfo a server receives is counted.
+// Scripted game servers "S1", "S2", ... on one thread. Each datagram is
+// handed to `respond`, which by default answers a getinfo at once with the
+// server's name; every getinfo a server receives is counted before it is handed on,
+// and a test reads the counts once WaitForQueries has seen them all come,
+// since the thread may still be on its way to a query the call has sent.
 class ScriptedServers {
 public:
     using Respond = std::function<void(ScriptedServers&, int server, const Peer::Message& query)>;
@@ -151,12 +161,25 @@ public:
 
     static void Answer(ScriptedServers& servers, int server, const Peer::Message& query)
     {
-        servers[server].Send(query.from, InfoResponse(Name(server), ChallengeOf(query.bytes)));
+        if (IsGetinfo(query.bytes))
+            servers[server].Send(query.from, InfoResponse(Name(server), ChallengeOf(query.bytes)));
     }
     static QByteArray Name(int server) { return "S" + QByteArray::number(server + 1); }
 
     const Peer& operator[](int server) const { return peers_[server]; }
-    int Queries(int server) const { return queries_[server]; }
+    int Queries(int server) const
+    {
+        const std::lock_guard lock(mutex_);
+        return queries_[server];
+    }
+    // Waits until the servers have received `total` getinfos in all. The
+    // bound only ends a test whose call never sent them.
+    bool WaitForQueries(int total) const
+    {
+        std::unique_lock lock(mutex_);
+        return counted_.wait_for(lock, kStartTimeout,
+            [&] { return std::accumulate(queries_.begin(), queries_.end(), 0) >= total; });
+    }
     QByteArray Records() const
     {
         QByteArray records;
@@ -185,7 +208,11 @@ private:
                 if (!watched[i].revents)
                     continue;
                 if (const auto query = peers_[i].Receive(0ms)) {
-                    ++queries_[i];
+                    {
+                        const std::lock_guard lock(mutex_);
+                        queries_[i] += IsGetinfo(query->bytes);
+                    }
+                    counted_.notify_all();
                     respond_(*this, int(i), *query);
                 }
             }
@@ -193,7 +220,9 @@ private:
     }
 
     std::vector<Peer> peers_;
-    std::vector<std::atomic<int>> queries_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable counted_;
+    std::vector<int> queries_;
     Respond respond_;
     std::atomic<bool> stop_ = false;
     std::thread thread_;

@@ -200,7 +200,8 @@ void TestGetServerList::masterFailures_data()
     const QByteArray unused = QByteArray::number(emu::UnusedLoopbackPort());
     QTest::newRow("silent master") << QByteArray("127.0.0.1") << QByteArray() << true << int(LOBBYDIR_ERROR_TIMEOUT);
     QTest::newRow("nothing listening") << QByteArray("127.0.0.1") << unused << false << int(LOBBYDIR_ERROR_REFUSED);
-    QTest::newRow("unresolvable host") << QByteArray("nonexistent.invalid") << QByteArray("28910") << false
+    // The '!' is refused before any query is sent, so no resolver is asked.
+    QTest::newRow("unresolvable host") << QByteArray("nonexistent!.invalid") << QByteArray("28910") << false
                                        << int(LOBBYDIR_ERROR_RESOLVE);
     QTest::newRow("empty host") << QByteArray("") << QByteArray("28910") << false << int(LOBBYDIR_ERROR_RESOLVE);
     QTest::newRow("port text not a number") << QByteArray("127.0.0.1") << QByteArray("28910x") << false
@@ -262,9 +263,14 @@ void TestGetServerList::lostQueriesAreSentAgain()
             ScriptedServers::Answer(self, server, query);
     });
     int queries = 0;
+    // Each query the call sent is in the socket by the time it returns, so
+    // the script reads on until the call has returned and none is left.
     const Refresh refresh = CallScripted(master, [&](const std::atomic<bool>& returned) {
-        while (!returned) {
+        for (;;) {
+            const bool wasReturned = returned;
             const auto query = master.Receive(20ms);
+            if (!query && wasReturned)
+                return;
             if (!query || query->bytes != QByteArray::fromStdString(lobbydir::BuildListQuery()))
                 continue;
             if (++queries > masterLosses)
@@ -273,6 +279,7 @@ void TestGetServerList::lostQueriesAreSentAgain()
     });
     QCOMPARE(refresh.result, result);
     QCOMPARE(queries, listQueries);
+    QVERIFY(servers.WaitForQueries(infoQueries));
     QCOMPARE(servers.Queries(0), infoQueries);
     if (result == 1) {
         QCOMPARE(refresh.Name(0), QByteArray("S1"));

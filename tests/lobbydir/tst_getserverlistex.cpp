@@ -152,6 +152,8 @@ private slots:
     void mastersMergeTheirListsAndAskEachServerOnce();
     void mastersThatFail_data();
     void mastersThatFail();
+    void capacityEndsTheWaitForAMaster_data();
+    void capacityEndsTheWaitForAMaster();
     void ipv6AndOldMasters_data();
     void ipv6AndOldMasters();
     void listOverSeveralDatagrams_data();
@@ -189,6 +191,7 @@ void TestGetServerListEx::mastersMergeTheirListsAndAskEachServerOnce()
     QStringList names = EmulatorNames(3) << "Other" << "S1";
     names.sort();
     QCOMPARE(refresh.Names(), names);
+    QVERIFY(shared.WaitForQueries(1));
     QCOMPARE(shared.Queries(0), 1);
     QCOMPARE(refresh.report.master_count, 2u);
     QCOMPARE(refresh.MasterStatus(0), 0);
@@ -237,7 +240,7 @@ void TestGetServerListEx::mastersThatFail()
         else if (kind == "refused")
             texts.masters.push_back(Loopback(emu::UnusedLoopbackPort()));
         else
-            texts.masters.push_back({"no-such-master.invalid", "28910"});
+            texts.masters.push_back({"no-such-master!.invalid", "28910"});
     }
 
     const Refresh refresh = CallEx(texts);
@@ -247,6 +250,39 @@ void TestGetServerListEx::mastersThatFail()
         QCOMPARE(refresh.MasterStatus(i), statuses[i]);
     QVERIFY(QByteArray(GetServerListErrorText(refresh.MasterStatus(0))).size() > 0);
     QVERIFY(refresh.elapsed < kCallGuard);
+}
+
+// A call that has every answer it has room for before a master's list came
+// did not wait for that master, which may well be up; one whose time ran
+// out waited for it in vain.
+void TestGetServerListEx::capacityEndsTheWaitForAMaster_data()
+{
+    QTest::addColumn<uint32_t>("capacity");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("ended at its capacity") << 2u << int(LOBBYDIR_ERROR_NOT_WAITED)
+        << QByteArray("The master server was not waited for: enough servers had answered before its list came.");
+    QTest::newRow("ended at its time") << 16u << int(LOBBYDIR_ERROR_TIMEOUT)
+        << QByteArray("The master server did not answer in time.");
+}
+
+void TestGetServerListEx::capacityEndsTheWaitForAMaster()
+{
+    QFETCH(uint32_t, capacity);
+    QFETCH(int, status);
+    QFETCH(QByteArray, text);
+
+    const auto live = StartEmulator({"--listen", "127.0.0.1:0", "--servers", "2"});
+    const auto silent = StartEmulator({"--listen", "127.0.0.1:0", "--master-silent"});
+
+    const Refresh refresh = CallEx({.masters = {MasterOf(live), MasterOf(silent)}}, capacity);
+
+    QCOMPARE(refresh.result, 2);
+    QCOMPARE(refresh.MasterStatus(0), 0);
+    QCOMPARE(refresh.MasterStatus(1), status);
+    QCOMPARE(refresh.report.masters[1].addresses[0].status, status);
+    QCOMPARE(QByteArray(GetServerListErrorText(refresh.MasterStatus(1))), text);
 }
 
 // Over IPv4 the library sends getservers; over IPv6 getserversExt and
@@ -392,7 +428,7 @@ void TestGetServerListEx::resolvedAddresses_data()
 
     QTest::newRow("dotted IPv4") << QByteArray("127.0.0.1") << QByteArray("28910") << QList<int>{AF_INET};
     QTest::newRow("IPv6 text") << QByteArray("::1") << QByteArray("28910") << QList<int>{AF_INET6};
-    QTest::newRow("name") << QByteArray("localhost") << QByteArray("28910") << QList<int>{AF_INET};
+    QTest::newRow("name, read by the lookup") << QByteArray("127.1") << QByteArray("28910") << QList<int>{AF_INET};
     QTest::newRow("port beyond 65535") << QByteArray("127.0.0.1") << QByteArray("99999") << QList<int>{};
     QTest::newRow("port 0") << QByteArray("::1") << QByteArray("0") << QList<int>{};
     QTest::newRow("empty host") << QByteArray("") << QByteArray("28910") << QList<int>{};
@@ -446,6 +482,7 @@ void TestGetServerListEx::serversAskedDirectly()
 
     const Refresh capped = CallEx(direct, 2);
     QCOMPARE(capped.result, 2);
+    QVERIFY(servers.WaitForQueries(3 + 3 + 1 + 3));
     QCOMPARE(servers.Queries(0) + servers.Queries(1) + servers.Queries(2), 3 + 3 + 1 + 3);
 }
 
@@ -537,7 +574,8 @@ void TestGetServerListEx::requestsThatCannotBeRead_data()
 {
     QTest::addColumn<QString>("fault");
     for (const char* fault : {"no request", "size too small", "nothing to ask", "too many masters", "null host",
-             "server named by name", "server port 0", "no results"})
+             "server named by IPv6 address", "server with an empty host", "server name longer than a host name",
+             "server port 0", "more pinned than servers", "no results"})
         QTest::newRow(fault) << QString(fault);
 }
 
@@ -554,7 +592,7 @@ void TestGetServerListEx::requestsThatCannotBeRead()
     LobbydirServer result{};
     LobbydirServer* results = &result;
     if (fault == "size too small")
-        request.size = sizeof request - 1;
+        request.size = offsetof(LobbydirRequest, pinned_count) - 1;
     if (fault == "nothing to ask")
         request.master_count = 0;
     if (fault == "too many masters") {
@@ -564,10 +602,19 @@ void TestGetServerListEx::requestsThatCannotBeRead()
     }
     if (fault == "null host")
         masters[0].host = nullptr;
-    if (fault.startsWith("server")) {
-        servers[0] = fault.endsWith("0") ? LobbydirHostPort{"127.0.0.1", "0"} : LobbydirHostPort{"localhost", "27000"};
+    const std::string longName(254, 'a');
+    if (fault.startsWith("server") || fault.startsWith("more pinned")) {
+        if (fault.endsWith("0"))
+            servers[0] = {"127.0.0.1", "0"};
+        if (fault.contains("IPv6"))
+            servers[0] = {"::1", "27000"};
+        if (fault.contains("empty"))
+            servers[0] = {"", "27000"};
+        if (fault.contains("longer"))
+            servers[0] = {longName.c_str(), "27000"};
         request.server_count = 1;
         request.servers = servers.data();
+        request.pinned_count = fault.startsWith("more pinned") ? 2 : 0;
     }
     if (fault == "no results")
         results = nullptr;

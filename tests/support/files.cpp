@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
 namespace testkit {
 
@@ -49,6 +50,15 @@ QString copyBuiltProgram(const QString &folder, bool withLibrary)
             return {};
     }
     return QDir(folder).filePath(QStringLiteral("zarvo-launcher"));
+}
+
+bool lobbydirOnSystemLibraryPath()
+{
+    QLibrary library(QStringLiteral(LOBBYDIR_SONAME));
+    const bool loaded = library.load();
+    if (loaded)
+        library.unload();
+    return loaded;
 }
 
 } // namespace testkit

@@ -37,4 +37,9 @@ QString builtProgram();
 // could not be copied.
 QString copyBuiltProgram(const QString &folder, bool withLibrary = false);
 
+// Whether the server-directory library loads under its SONAME from the
+// system's library path (installed, or on LD_LIBRARY_PATH), where a launcher
+// without the library beside it would find it.
+bool lobbydirOnSystemLibraryPath();
+
 } // namespace testkit

@@ -15,6 +15,9 @@ namespace testkit {
 
 // Nothing listens there, so a refresh fails fast.
 inline const QString SilentMasterHost = QStringLiteral("127.0.0.254");
+// A name that never resolves and whose look-up asks no resolver: the C
+// library refuses the '!' before it sends a query.
+inline const QString UnresolvableHost = QStringLiteral("no-such-host!.invalid");
 
 struct EmulatedServer
 {

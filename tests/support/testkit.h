@@ -44,7 +44,8 @@
 //
 // writeFile(), readFile() and folderEntries() (files.h): whole files, with
 // their mode, and what a folder holds; copyBuiltProgram() puts a copy of the
-// launcher where a test runs the real program.
+// launcher where a test runs the real program, and
+// lobbydirOnSystemLibraryPath() says whether a launcher could miss the library.
 #pragma once
 
 #include "tests/support/files.h"

@@ -51,7 +51,10 @@ enum {
     LOBBYDIR_ERROR_REFUSED = -2, /* the master's port refused the query */
     LOBBYDIR_ERROR_TIMEOUT = -3, /* the master did not answer in time */
     LOBBYDIR_ERROR_NETWORK = -4, /* no socket, or the network rejected the query */
-    LOBBYDIR_ERROR_REQUEST = -5  /* GetServerListEx: a request it cannot read */
+    LOBBYDIR_ERROR_REQUEST = -5, /* GetServerListEx: a request it cannot read */
+    LOBBYDIR_ERROR_NOT_WAITED = -6 /* GetServerListEx's report only: the call had
+                                      every answer it had room for before this
+                                      master's list came */
 };
 
 /* Asks the master at host:port (IPv4) for the Zarvo servers of protocol 1,
@@ -92,8 +95,8 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
  * The lists are merged: a server listed by several masters, or by a master
  * and the request's own servers, is asked once. Only IPv4 servers are
  * listed (the records hold dotted IPv4 text). The servers given in the
- * request are asked at once; the servers of a master when its list is
- * complete. Each server gets up to 3 getinfos within about 1 s, each with a
+ * request are asked at once (a name once it is looked up, together with the
+ * masters' names); the servers of a master when its list is complete. Each server gets up to 3 getinfos within about 1 s, each with a
  * challenge of its own, as GetServerList does. At most
  * LOBBYDIR_MAX_ASKED_SERVERS servers are asked in one call: the request's
  * own servers first, then each master's new servers as its list completes;
@@ -101,11 +104,21 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
  * over the whole list is asked (from a random offset, so the head is not
  * favoured), and the report counts the rest as unasked.
  *
- * The call returns when `capacity` answers are in, or every master is done
- * (listed, failed or out of time) and every asked server has answered or
- * had its time, and in any case within 2.5 s. A master that stays silent
- * therefore holds the call for its 2 s unless the results fill first.
- * Thread-safe. */
+ * The results are chosen among the answers in groups (LOBBYDIR_GROUP_):
+ * the pinned servers of the request that answer, then servers with at
+ * least one player and a free slot, then empty ones, then full ones, each
+ * group by round trip, nearest first. The call reads answers beyond
+ * `capacity` as long as one still to come could change the choice: it
+ * chooses once every master is done (listed, failed or out of time) and
+ * every asked server has answered or had its time; or, with `capacity`
+ * answers in, once every master is done and no server still to answer can
+ * rank before the last one chosen (none of them can be of a group before
+ * it, and those that could be of its group have been asked longer ago than
+ * its round trip); or 250 ms after the capacity-th answer. It then asks
+ * the first LOBBYDIR_RECORD_COUNT results `getstatus` (twice at most, each
+ * waited for two of its round trips and 150 ms), and returns, in any case
+ * within 2.5 s. A master that stays silent therefore holds the call for its
+ * 2 s unless the results fill first. Thread-safe. */
 
 #define LOBBYDIR_MAX_MASTERS 16
 #define LOBBYDIR_MAX_MASTER_ADDRESSES 8
@@ -137,8 +150,8 @@ typedef struct LobbydirRequest {
                                          those that answer come first */
 } LobbydirRequest;
 
-/* One server that answered, in the order the answers arrived. Texts end
- * with a NUL and are cut at a UTF-8 character boundary to fit. */
+/* One server that answered, in the order of the choice. Texts end with a
+ * NUL and are cut at a UTF-8 character boundary to fit. */
 typedef struct LobbydirServer {
     ServerEntry entry;         /* the record GetServerList writes for this
                                   server; its bytes after each NUL are zero */
@@ -174,14 +187,20 @@ typedef struct LobbydirPlayer {
     char name[64];             /* cut at a UTF-8 character boundary */
 } LobbydirPlayer;
 
-/* What the call learnt of one result beyond its getinfo answer. */
+/* What the call learnt of one result beyond its getinfo answer. The texts
+ * are the server's bytes as they came (cut to fit): a caller that shows
+ * them makes control and format characters visible itself. */
 typedef struct LobbydirServerDetail {
     uint32_t asked_as;         /* index in the request's `servers` of the
-                                  server this result answers for, or
+                                  server this result answers for (its
+                                  first, when it is given twice, also by a
+                                  name and an address), or
                                   LOBBYDIR_NOT_ASKED_DIRECTLY */
     uint32_t group;            /* LOBBYDIR_GROUP_ the result was chosen in */
     uint32_t status_answered;  /* 1 when the server answered getstatus in
-                                  time; the fields below are then its own */
+                                  time with a whole answer to the question
+                                  it was sent; the fields below are then
+                                  its own, else zero */
     uint32_t player_count;     /* players the status answer lists, also
                                   those beyond `players` */
     LobbydirPlayer players[LOBBYDIR_MAX_DETAIL_PLAYERS];  /* in the
@@ -212,8 +231,10 @@ typedef struct LobbydirReport {
     uint32_t servers_listed;   /* distinct servers over the masters' lists
                                   and the request's own servers */
     uint32_t servers_asked;
-    uint32_t servers_unasked;  /* listed but not asked, beyond
-                                  LOBBYDIR_MAX_ASKED_SERVERS; a master's
+    uint32_t servers_unasked;  /* listed but not asked: beyond
+                                  LOBBYDIR_MAX_ASKED_SERVERS, or left for
+                                  the room of a master still listing when
+                                  the call ended; a master's
                                   records beyond the first 16384 servers
                                   it lists are counted here too */
     uint32_t servers_answered; /* asked servers that answered getinfo in
@@ -225,16 +246,20 @@ typedef struct LobbydirReport {
 } LobbydirReport;
 
 /* Asks the request's masters and servers as described above and writes the
- * servers that answer into results[0..capacity-1] in the order their
- * answers arrived. `report` may be null. Returns the number of results
- * written (0..capacity); negative only for LOBBYDIR_ERROR_REQUEST (a null
- * or too small request, no master and no server, a count above its
- * maximum, a null host or port, a server whose host is not a dotted IPv4
- * address, or a null `results` with a capacity), or when
+ * servers chosen into results[0..capacity-1] in the order of the choice,
+ * and the details of the first LOBBYDIR_RECORD_COUNT into the report.
+ * `report` may be null. Returns the number of results written
+ * (0..capacity); negative only for LOBBYDIR_ERROR_REQUEST (a null request,
+ * one smaller than the first interface's, which ends before pinned_count,
+ * no master and no server, a count above its maximum, more pinned servers
+ * than servers, a null host or port, a server whose host is empty, an IPv6
+ * address or longer than 253 bytes, a port that is not 1 to 65535, or a
+ * null `results` with a capacity), or when
  * the request names masters, every one of them failed and it names no
  * server of its own: then the status of the first master; or
  * LOBBYDIR_ERROR_NETWORK when the system gives no socket to ask the
- * servers from. With a capacity of 0 it returns 0 at once. */
+ * servers from. A server whose name does not resolve in time is not asked.
+ * With a capacity of 0 it returns 0 at once. */
 LOBBYDIR_EXPORT int32_t GetServerListEx(const LobbydirRequest* request,
     LobbydirServer* results, uint32_t capacity, LobbydirReport* report);
 
