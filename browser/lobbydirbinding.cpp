@@ -212,7 +212,8 @@ DirectoryAnswer LobbydirBinding::askEveryMaster(const DirectoryRequest &request,
     for (qsizetype i = 0; i < asked.size(); ++i) {
         const std::int32_t status = reported ? report.masters[i].status : answer.result;
         answer.masters.append({.master = hostPortText(asked[i]),
-                               .failure = status < 0 ? std::optional(errorText(status)) : std::nullopt});
+                               .failure = status < 0 ? std::optional(errorText(status)) : std::nullopt,
+                               .notWaitedFor = status == LOBBYDIR_ERROR_NOT_WAITED});
     }
     return answer;
 }

@@ -20,6 +20,9 @@ struct MasterOutcome
     QString master;
     // Why it gave no list; nothing when it gave one.
     std::optional<QString> failure{};
+    // The call had every answer it had room for before the list came: no
+    // failure of the master.
+    bool notWaitedFor = false;
 };
 
 struct LastListRefresh

@@ -31,11 +31,13 @@ void keepLastList(const QString &file, std::span<const ServerEntry> records)
 }
 
 // A failure of every master asked; a library that could not be used fails
-// them all too.
+// them all too. A master whose list the call did not wait for, as it had
+// its answers already, did not fail.
 bool everyMasterFailed(const QList<MasterOutcome> &masters)
 {
-    return !masters.isEmpty()
-           && std::all_of(masters.begin(), masters.end(), [](const MasterOutcome &master) { return master.failure.has_value(); });
+    return !masters.isEmpty() && std::all_of(masters.begin(), masters.end(), [](const MasterOutcome &master) {
+        return master.failure.has_value() && !master.notWaitedFor;
+    });
 }
 
 ServerListAnswer listAnswerOf(const DirectoryAnswer &answer)

@@ -6,7 +6,8 @@
 // servers at 127.0.0.1 and at the name arena.example, which it takes as
 // given, as the library takes a name; any other host stays silent. Its
 // masters are never reached: with no server of its own the call fails as
-// they did.
+// they did; when a server of port 26002 answers, the call is said not to
+// have waited for them.
 #include "lobbydir/lobbydir.h"
 
 #include <cstring>
@@ -68,6 +69,11 @@ extern "C" LOBBYDIR_EXPORT int32_t GetServerListEx(const LobbydirRequest *reques
         ++written;
     }
     if (report) {
+        for (uint32_t i = 0; i < request->server_count; ++i) {
+            if (std::strcmp(request->servers[i].port, "26002") == 0 && answers(request->servers[i]))
+                for (uint32_t m = 0; m < request->master_count && m < LOBBYDIR_MAX_MASTERS; ++m)
+                    report->masters[m].status = LOBBYDIR_ERROR_NOT_WAITED;
+        }
         report->servers_listed = request->server_count;
         report->servers_asked = request->server_count;
         report->servers_answered = written;

@@ -100,7 +100,9 @@ void BindingStandInTest::answersAsItsLibraryCan()
     QCOMPARE(direct.resultDetails[1].group, LOBBYDIR_GROUP_EMPTY);
     QCOMPARE(direct.answered, 2);
     QCOMPARE(direct.listed, 3);
-    QCOMPARE(direct.masters[0].failure, u"The stand-in's master refused the query."_s);
+    // Not waited for, as the servers gave every answer first: no failure.
+    QVERIFY(direct.masters[0].notWaitedFor);
+    QVERIFY(!listed.masters[0].notWaitedFor);
 }
 #else
 // No library of the SONAME anywhere it is looked for: every master fails
