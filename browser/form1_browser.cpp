@@ -129,10 +129,11 @@ void Form1::showLinkVersion(const ServerListAnswer &got)
     const auto detail = std::find_if(details.begin(), shownDetails,
                                      [asked](const ResultDetail &shown) { return shown.askedAs == asked; });
     // A library that tells no details is followed by the records' addresses.
-    const std::optional<int> record =
-        detail != shownDetails ? std::optional(static_cast<int>(detail - details.begin()))
-        : details.isEmpty()    ? recordOfJoinTarget(std::span(ServerList).first(rows), hostPortText(target))
-                               : std::nullopt;
+    std::optional<int> record;
+    if (detail != shownDetails)
+        record = static_cast<int>(detail - details.begin());
+    else if (details.isEmpty())
+        record = recordOfJoinTarget(std::span(ServerList).first(rows), hostPortText(target));
     // With every record filled by other servers the link's answer may have
     // been left out, so its server is asked once more, alone.
     if (!got.answer.asksServers || (!record && rows == ServerRecordCount)) {
