@@ -145,20 +145,20 @@ void RegularFileTest::eachEntryGives_data()
     const QString good = u"bytes "_s + QString::fromLatin1(Good);
     for (const FolderLink link : {FolderLink::Followed, FolderLink::Refused}) {
         const char *const how = link == FolderLink::Followed ? "folder link followed: " : "folder link refused: ";
-        const auto row = [how](const char *name) { return qPrintable(QString::fromLatin1(how) + QLatin1String(name)); };
-        QTest::newRow(row("missing")) << Entry::Missing << link << u"nothing there"_s;
-        QTest::newRow(row("missing folder")) << Entry::MissingFolder << link << u"nothing there"_s;
-        QTest::newRow(row("empty")) << Entry::Empty << link << u"bytes "_s;
-        QTest::newRow(row("at the limit")) << Entry::AtTheLimit << link << good;
-        QTest::newRow(row("one byte beyond the limit")) << Entry::OneBeyondTheLimit << link << u"too large"_s;
-        QTest::newRow(row("huge sparse file")) << Entry::SparseHugeFile << link << u"too large"_s;
-        QTest::newRow(row("named pipe")) << Entry::Fifo << link << u"not regular: fifo"_s;
-        QTest::newRow(row("folder")) << Entry::Folder << link << u"not regular: folder"_s;
-        QTest::newRow(row("link to a good file")) << Entry::LinkToGoodFile << link << u"a link"_s;
-        QTest::newRow(row("link to a device")) << Entry::LinkToDevice << link << u"a link"_s;
-        QTest::newRow(row("link that leads nowhere")) << Entry::DanglingLink << link << u"a link"_s;
+        const auto row = [how](const char *name) { return QByteArray(how) + name; };
+        QTest::newRow(row("missing").constData()) << Entry::Missing << link << u"nothing there"_s;
+        QTest::newRow(row("missing folder").constData()) << Entry::MissingFolder << link << u"nothing there"_s;
+        QTest::newRow(row("empty").constData()) << Entry::Empty << link << u"bytes "_s;
+        QTest::newRow(row("at the limit").constData()) << Entry::AtTheLimit << link << good;
+        QTest::newRow(row("one byte beyond the limit").constData()) << Entry::OneBeyondTheLimit << link << u"too large"_s;
+        QTest::newRow(row("huge sparse file").constData()) << Entry::SparseHugeFile << link << u"too large"_s;
+        QTest::newRow(row("named pipe").constData()) << Entry::Fifo << link << u"not regular: fifo"_s;
+        QTest::newRow(row("folder").constData()) << Entry::Folder << link << u"not regular: folder"_s;
+        QTest::newRow(row("link to a good file").constData()) << Entry::LinkToGoodFile << link << u"a link"_s;
+        QTest::newRow(row("link to a device").constData()) << Entry::LinkToDevice << link << u"a link"_s;
+        QTest::newRow(row("link that leads nowhere").constData()) << Entry::DanglingLink << link << u"a link"_s;
         if (::geteuid() != 0)
-            QTest::newRow(row("no permission")) << Entry::Unreadable << link << u"unreadable: EACCES"_s;
+            QTest::newRow(row("no permission").constData()) << Entry::Unreadable << link << u"unreadable: EACCES"_s;
     }
     QTest::newRow("folder is a link, followed") << Entry::FolderIsLink << FolderLink::Followed << good;
     QTest::newRow("folder is a link, refused") << Entry::FolderIsLink << FolderLink::Refused << u"a link"_s;
