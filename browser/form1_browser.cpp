@@ -51,7 +51,7 @@ void Form1::CmdRefresh_Click()
     // comes back once the refresh is over.
     focusBeforeRefresh = focusWidget();
     ui.ListView1->clear();
-    ui.StatusBar1->showMessage(QStringLiteral("Please wait..."));
+    ui.StatusBar1->showMessage(tr("Please wait..."));
     ui.StatusBar1->setToolTip({});
     ui.StatusBar1->setAccessibleDescription({});
     ui.CmdRefresh->setEnabled(false);

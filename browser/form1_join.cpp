@@ -85,7 +85,7 @@ void Form1::joinServer(const JoinRequest &request)
 void Form1::askServerVersion(const HostPort &target)
 {
     // The status bar tells whom the window waits for and then what it heard.
-    ui.StatusBar1->showMessage(QStringLiteral("Asking %1 for the version it runs...").arg(hostPortText(target)));
+    ui.StatusBar1->showMessage(tr("Asking %1 for the version it runs...").arg(hostPortText(target)));
     ui.StatusBar1->setToolTip({});
     ui.StatusBar1->setAccessibleDescription({});
     beginDirectoryWait(DirectoryState::AskingServer);
@@ -115,7 +115,7 @@ void Form1::showVersionOf(const ServerAnswer &answer, const QString &refreshRepo
             ComboVer_Change();
         }
         linkVersion.reset();
-        const QString status = QStringLiteral("The version %1 runs is unknown: %2.").arg(server, answer.reason);
+        const QString status = tr("The version %1 runs is unknown: %2.").arg(server, answer.reason);
         ui.StatusBar1->showMessage(status);
         qWarning().noquote() << status + u'\n' + report;
     } else {
@@ -124,7 +124,7 @@ void Form1::showVersionOf(const ServerAnswer &answer, const QString &refreshRepo
         linkVersion = LinkVersion{.player = setByLink ? linkVersion->player : shown, .set = version};
         ui.ComboVer->setEditText(version);
         ComboVer_Change();
-        ui.StatusBar1->showMessage(QStringLiteral("%1 runs %2.").arg(server, ui.ComboVer->currentText()));
+        ui.StatusBar1->showMessage(tr("%1 runs %2.").arg(server, ui.ComboVer->currentText()));
     }
     ui.StatusBar1->setToolTip(report);
     ui.StatusBar1->setAccessibleDescription(report);

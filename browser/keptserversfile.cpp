@@ -3,32 +3,46 @@
 #include "browser/keptserversfile.h"
 
 #include "common/atomicfile.h"
+#include "common/regularfile.h"
 #include "common/setaside.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(KeptServersFile)
+};
+
 QString notRegular(mode_t mode)
 {
-    const QString kind = S_ISDIR(mode)                    ? QStringLiteral("a folder")
-                         : S_ISFIFO(mode)                 ? QStringLiteral("a named pipe")
-                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("a device")
-                         : S_ISSOCK(mode)                 ? QStringLiteral("a socket")
-                                                          : QStringLiteral("something else");
-    return QStringLiteral("it is %1, not a regular file").arg(kind);
+    const QString kind = S_ISDIR(mode)                    ? Text::tr("a folder")
+                         : S_ISFIFO(mode)                 ? Text::tr("a named pipe")
+                         : S_ISCHR(mode) || S_ISBLK(mode) ? Text::tr("a device")
+                         : S_ISSOCK(mode)                 ? Text::tr("a socket")
+                                                          : Text::tr("something else");
+    return Text::tr("it is %1, not a regular file").arg(kind);
 }
 
-QString tooLarge()
+QString refusalText(const FileRefusal &refusal)
 {
-    return QStringLiteral("it is larger than %1 bytes").arg(KeptServersFileSizeLimit);
+    switch (refusal.reason) {
+    case FileRefusal::Reason::Link:
+        return Text::tr("it is a link, which the launcher does not follow here");
+    case FileRefusal::Reason::NotRegular:
+        return notRegular(refusal.mode);
+    case FileRefusal::Reason::TooLarge:
+        return Text::tr("it is larger than %1 bytes").arg(KeptServersFileSizeLimit);
+    case FileRefusal::Reason::Unreadable:
+        break;
+    }
+    return Text::tr("it cannot be read (%1)").arg(qt_error_string(refusal.error));
 }
 
 struct Reading
@@ -38,53 +52,19 @@ struct Reading
     std::optional<QString> refusal;
 };
 
-Reading refused(const QString &reason)
-{
-    return {.servers = std::nullopt, .refusal = reason};
-}
-
-// The bytes are read to one byte beyond the limit at most: the file may
-// have grown after fstat gave its size.
+// The folder may be a link: the configuration folder is the player's own,
+// and is often linked to where they keep it.
 Reading readFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
+    const RegularFileReading read = readRegularFile(path, KeptServersFileSizeLimit, FolderLink::Followed);
+    if (const auto *refusal = std::get_if<FileRefusal>(&read))
+        return {.servers = std::nullopt, .refusal = refusalText(*refusal)};
+    const auto *bytes = std::get_if<QByteArray>(&read);
+    if (!bytes)
         return {};
-    if (fd < 0 && errno == ELOOP)
-        return refused(QStringLiteral("it is a link, which the launcher does not follow here"));
-    if (fd < 0)
-        return refused(QStringLiteral("it cannot be read (%1)").arg(qt_error_string(errno)));
-    struct stat opened;
-    Reading reading;
-    if (::fstat(fd, &opened) != 0)
-        reading = refused(QStringLiteral("it cannot be read (%1)").arg(qt_error_string(errno)));
-    else if (!S_ISREG(opened.st_mode))
-        reading = refused(notRegular(opened.st_mode));
-    else if (opened.st_size > KeptServersFileSizeLimit)
-        reading = refused(tooLarge());
-    else {
-        QByteArray bytes;
-        char chunk[4096];
-        while (bytes.size() <= KeptServersFileSizeLimit) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                reading = refused(QStringLiteral("it cannot be read (%1)").arg(qt_error_string(errno)));
-            if (got <= 0)
-                break;
-            bytes.append(chunk, got);
-        }
-        if (bytes.size() > KeptServersFileSizeLimit)
-            reading = refused(tooLarge());
-        else if (!reading.refusal) {
-            reading.servers = readKeptServers(bytes);
-            if (!reading.servers)
-                reading.refusal = QStringLiteral("its lines are not the ones the launcher writes");
-        }
-    }
-    ::close(fd);
+    Reading reading{.servers = readKeptServers(*bytes), .refusal = std::nullopt};
+    if (!reading.servers)
+        reading.refusal = Text::tr("its lines are not the ones the launcher writes");
     return reading;
 }
 
@@ -97,8 +77,8 @@ KeptServersLoad loadKeptServersFile(const QString &path)
         return {.servers = reading.servers.value_or(KeptServers{}), .refusal = std::nullopt};
     const QString file = QDir::toNativeSeparators(path);
     return {.servers = {},
-            .refusal = QStringLiteral("The kept servers were not read from %1: %2. When a server is next pinned "
-                                      "or joined, %1 is renamed to %3, where it is kept.")
+            .refusal = Text::tr("The kept servers were not read from %1: %2. When a server is next pinned "
+                                "or joined, %1 is renamed to %3, where it is kept.")
                            .arg(file, *reading.refusal, QDir::toNativeSeparators(firstFreeAsideName(path)))};
 }
 
@@ -107,24 +87,24 @@ KeptServersSave saveKeptServersFile(const QString &path, const KeptServers &serv
     KeptServersSave outcome;
     const QString file = QDir::toNativeSeparators(path);
     const auto failed = [&](const QString &reason) {
-        outcome.failure = QStringLiteral("The kept servers could not be saved to %1.\n\n%2").arg(file, reason);
+        outcome.failure = Text::tr("The kept servers could not be saved to %1.\n\n%2").arg(file, reason);
         return outcome;
     };
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return failed(QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
+        return failed(Text::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
     std::optional<QString> refusal = readFile(path).refusal;
     struct stat entry;
     if (!refusal && loaded == KeptServersLoaded::Refused && ::lstat(QFile::encodeName(path).constData(), &entry) == 0)
-        refusal = QStringLiteral("it was not read when the window opened");
+        refusal = Text::tr("it was not read when the window opened");
     if (refusal) {
         const SetAside aside = setAside(path);
         if (aside.failure)
-            return failed(QStringLiteral("What is there is kept, as %1, but it could not be renamed out of the way "
-                                         "(%2).")
+            return failed(Text::tr("What is there is kept, as %1, but it could not be renamed out of the way "
+                                   "(%2).")
                               .arg(*refusal, *aside.failure));
         if (!aside.name.isEmpty())
-            outcome.setAside = QStringLiteral("%1 was set aside as %2, as %3.")
+            outcome.setAside = Text::tr("%1 was set aside as %2, as %3.")
                                    .arg(file, QDir::toNativeSeparators(aside.name), *refusal);
     }
     if (const std::optional<QString> failure = writeFileAtomically(path, writeKeptServers(servers), SavedFileMode::OwnerOnly))

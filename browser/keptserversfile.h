@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 // The kept servers on disk. What is found at the file's name is read as
-// hostile input, as the last list is (browser/lastlistfile.h): only a
-// regular file reached without a link, no larger than the limit, in the
-// exact form of browser/keptservers.h. Anything else is not read and the
+// hostile input, by the last list's reader (common/regularfile.h): only a
+// regular file reached without a link at its name (its folder, the
+// player's own configuration folder, may be one), no larger than the
+// limit, in the exact form of browser/keptservers.h. Anything else is not read and the
 // player is told; the next save sets it aside, as the registry's refused
 // files are, rather than replace it.
 #pragma once

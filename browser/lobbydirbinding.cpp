@@ -19,6 +19,11 @@
 
 namespace {
 
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(LobbydirBinding)
+};
+
 constexpr std::int32_t LibraryUnavailable = -1;
 
 // Only the name of the library's SONAME is tried: it names the interface
@@ -35,17 +40,17 @@ std::unique_ptr<QLibrary> loadLobbydir(QString &failure)
     for (const QString &name : candidates) {
         const bool onSystemPath = !name.contains(u'/');
         if (!onSystemPath && !QFileInfo::exists(name)) {
-            tried += QStringLiteral("\n  %1: no such file").arg(name);
+            tried += u'\n' + Text::tr("  %1: no such file").arg(name);
             continue;
         }
         auto library = std::make_unique<QLibrary>(name);
         if (library->load())
             return library;
-        tried += (onSystemPath ? QStringLiteral("\n  %1 on the system's library path: %2")
-                               : QStringLiteral("\n  %1: %2"))
-                     .arg(name, library->errorString());
+        tried += u'\n'
+                 + (onSystemPath ? Text::tr("  %1 on the system's library path: %2") : Text::tr("  %1: %2"))
+                       .arg(name, library->errorString());
     }
-    failure = QStringLiteral("The server-directory library could not be loaded from any of these places:") + tried;
+    failure = Text::tr("The server-directory library could not be loaded from any of these places:") + tried;
     return nullptr;
 }
 
@@ -169,7 +174,7 @@ DirectoryAnswer LobbydirBinding::askFirstMaster(const QList<HostPort> &masters, 
                                   r + 6, r + 7, r + 8, r + 9, r + 10, r + 11, r + 12, r + 13, r + 14, r + 15);
     if (answer.result < 0)
         answer.masters.first().failure =
-            QStringLiteral("GetServerList returned %1. %2").arg(answer.result).arg(errorText(answer.result)).trimmed();
+            Text::tr("GetServerList returned %1. %2").arg(answer.result).arg(errorText(answer.result)).trimmed();
     return answer;
 }
 
@@ -223,17 +228,17 @@ ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
     ServerAnswer answer{.server = server,
                         .version = std::nullopt,
                         .reason = {},
-                        .report = QStringLiteral("Server: %1").arg(hostPortText(server))};
+                        .report = Text::tr("Server: %1").arg(hostPortText(server))};
     const auto failed = [&answer](const QString &reason, const QString &detail) {
         answer.reason = reason;
         answer.report += u'\n' + detail;
         return answer;
     };
     if (!library)
-        return failed(QStringLiteral("the server-directory library could not be loaded"), failure);
+        return failed(Text::tr("the server-directory library could not be loaded"), failure);
     if (!getServerListEx)
-        return failed(QStringLiteral("the server-directory library cannot ask a server directly"),
-                      QStringLiteral("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
+        return failed(Text::tr("the server-directory library cannot ask a server directly"),
+                      Text::tr("%1 has no GetServerListEx, which a newer liblobbydir has.").arg(library->fileName()));
     const HostPortTexts asked({server});
     const LobbydirRequest request{.size = sizeof(LobbydirRequest),
                                   .master_count = 0,
@@ -249,7 +254,6 @@ ServerAnswer LobbydirBinding::askServer(const HostPort &server) const
         return answer;
     }
     if (answered == 0)
-        return failed(QStringLiteral("the server did not answer"), QStringLiteral("The server did not answer in time."));
-    return failed(QStringLiteral("the server could not be asked"),
-                  QStringLiteral("GetServerListEx returned %1. %2").arg(answered).arg(errorText(answered)));
+        return failed(Text::tr("the server did not answer"), Text::tr("The server did not answer in time."));
+    return failed(Text::tr("the server could not be asked"), Text::tr("GetServerListEx returned %1. %2").arg(answered).arg(errorText(answered)));
 }

@@ -2,9 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "browser/refreshreport.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-using Text = RefreshReportText;
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RefreshReport)
+};
 
 QString mastersLine(const QList<MasterOutcome> &masters)
 {

@@ -6,7 +6,6 @@
 // master failed.
 #pragma once
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -52,11 +51,6 @@ struct RefreshFacts
     std::optional<RefreshChoice> choice{};
     // The rows shown.
     int rows = 0;
-};
-
-struct RefreshReportText
-{
-    Q_DECLARE_TR_FUNCTIONS(RefreshReport)
 };
 
 // How long ago `taken` was at `now`, in whole minutes, hours or days

@@ -4,6 +4,7 @@
 
 #include "browser/fieldtext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -11,6 +12,11 @@
 #include <iterator>
 
 namespace {
+
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(ServerDetails)
+};
 
 template <std::size_t Width>
 void copyText(const char (&from)[Width], char (&to)[Width])
@@ -22,9 +28,10 @@ void copyText(const char (&from)[Width], char (&to)[Width])
 QString playersText(const ServerDetails &details)
 {
     if (details.maxPlayers <= 0)
-        return QStringLiteral("Players: %1").arg(details.players);
-    const QString count = QStringLiteral("Players: %1/%2").arg(details.players).arg(details.maxPlayers);
-    return details.players >= details.maxPlayers ? count + QStringLiteral(" (full)") : count;
+        return Text::tr("Players: %1").arg(details.players);
+    const char *const form = details.players >= details.maxPlayers ? QT_TRANSLATE_NOOP("ServerDetails", "Players: %1/%2 (full)")
+                                                                   : QT_TRANSLATE_NOOP("ServerDetails", "Players: %1/%2");
+    return Text::tr(form).arg(details.players).arg(details.maxPlayers);
 }
 
 } // namespace
@@ -42,10 +49,10 @@ QString serverDetailsText(const ServerDetails &details)
 {
     QStringList lines{playersText(details)};
     if (!details.map.isEmpty())
-        lines << QStringLiteral("Map: %1").arg(details.map);
+        lines << Text::tr("Map: %1").arg(details.map);
     if (!details.gameType.isEmpty())
-        lines << QStringLiteral("Game type: %1").arg(details.gameType);
-    lines << QStringLiteral("Round trip: %1 ms").arg(details.roundTripMs);
+        lines << Text::tr("Game type: %1").arg(details.gameType);
+    lines << Text::tr("Round trip: %1 ms").arg(details.roundTripMs);
     return lines.join(u'\n');
 }
 

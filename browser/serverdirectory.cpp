@@ -27,7 +27,7 @@ void keepLastList(const QString &file, std::span<const ServerEntry> records)
 {
     const LastList list{.taken = QDateTime::currentDateTimeUtc(), .servers = serverAddressesOf(records)};
     if (const std::optional<QString> failure = saveLastListFile(file, list))
-        qWarning().noquote() << QStringLiteral("The last server list could not be kept in %1: %2").arg(file, *failure);
+        qWarning().noquote() << ServerDirectory::tr("The last server list could not be kept in %1: %2").arg(file, *failure);
 }
 
 // A failure of every master asked; a library that could not be used fails

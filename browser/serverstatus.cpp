@@ -5,9 +5,19 @@
 #include "common/visibletext.h"
 #include "launch/gameoptions.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
+
+namespace {
+
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(ServerStatus)
+};
+
+} // namespace
 
 QString gameTypeName(const QString &gameType)
 {
@@ -32,9 +42,9 @@ QString serverStatusText(const ServerDetails &details, const ServerStatusDetails
                       serverDetailsText(named)};
     const int shown = std::min<int>(ShownStatusPlayers, status.players.size());
     for (int i = 0; i < shown; ++i)
-        lines << QStringLiteral("%1: %2").arg(visibleText(status.players[i].name)).arg(status.players[i].score);
+        lines << Text::tr("%1: %2").arg(visibleText(status.players[i].name)).arg(status.players[i].score);
     const int more = std::max<int>(status.playerCount, status.players.size()) - shown;
     if (more > 0)
-        lines << QStringLiteral("and %1 more").arg(more);
+        lines << Text::tr("and %1 more").arg(more);
     return lines.join(u'\n');
 }

@@ -2,69 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name></name>
-    <message>
-        <source>Master server: %1</source>
-        <translation>Master-Server: %1</translation>
-    </message>
-    <message>
-        <source>Master servers: %1</source>
-        <translation>Master-Server: %1</translation>
-    </message>
-    <message>
-        <source>None of the %1 servers of the last list, taken %2 (%3), answered when asked directly.</source>
-        <translation>Keiner der %1 Server der letzten Liste, aufgenommen %2 (%3), hat auf die direkte Anfrage geantwortet.</translation>
-    </message>
-    <message>
-        <source>Every master failed: the rows come from the last list, taken %1 (%2), whose servers were asked directly (%3 of %4 answered).</source>
-        <translation>Kein Master-Server war erreichbar: Die Zeilen stammen aus der letzten Liste, aufgenommen %1 (%2), deren Server direkt gefragt wurden (%3 von %4 haben geantwortet).</translation>
-    </message>
-    <message>
-        <source>%1 servers were listed and %2 answered: %3 more than the %4 shown.</source>
-        <translation>%1 Server waren gelistet und %2 haben geantwortet: %3 mehr als die %4 angezeigten.</translation>
-    </message>
-    <message>
-        <source>The rows were chosen in this order: pinned servers, then servers with players and a free slot, then empty ones, then full ones; the nearest first within each.</source>
-        <translation>Die Zeilen wurden in dieser Reihenfolge gewählt: angeheftete Server, dann Server mit Spielern und einem freien Platz, dann leere, dann volle; innerhalb jeder Gruppe der nächste zuerst.</translation>
-    </message>
-    <message>
-        <source>a moment ago</source>
-        <translation>gerade eben</translation>
-    </message>
-    <message>
-        <source>1 minute ago</source>
-        <translation>vor 1 Minute</translation>
-    </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>vor %1 Minuten</translation>
-    </message>
-    <message>
-        <source>1 hour ago</source>
-        <translation>vor 1 Stunde</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>vor %1 Stunden</translation>
-    </message>
-    <message>
-        <source>%1 days ago</source>
-        <translation>vor %1 Tagen</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 listed servers were not asked.</source>
-        <translation>%1 gelistete Server wurden nicht gefragt.</translation>
-    </message>
-    <message>
-        <source>Every master failed: the rows are the pinned and recent servers, asked directly.</source>
-        <translation>Kein Master-Server war erreichbar: Die Zeilen sind die angehefteten und zuletzt besuchten Server, direkt gefragt.</translation>
-    </message>
-</context>
-<context>
     <name>Form1</name>
     <message>
         <source>Zarvo Netgame Launcher</source>
@@ -418,6 +355,22 @@
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Asking %1 for the version it runs...</source>
+        <translation>%1 wird nach seiner Version gefragt...</translation>
+    </message>
+    <message>
+        <source>The version %1 runs is unknown: %2.</source>
+        <translation>Die Version von %1 ist unbekannt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 runs %2.</source>
+        <translation>%1 läuft mit %2.</translation>
+    </message>
 </context>
 <context>
     <name>GameCommandLine</name>
@@ -609,6 +562,143 @@
     </message>
 </context>
 <context>
+    <name>KeptServersFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>etwas anderes</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>dort liegt %1, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is a link, which the launcher does not follow here</source>
+        <translation>dort liegt ein Link, dem der Launcher hier nicht folgt</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>sie ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>its lines are not the ones the launcher writes</source>
+        <translation>ihre Zeilen sind nicht die, die der Launcher schreibt</translation>
+    </message>
+    <message>
+        <source>The kept servers were not read from %1: %2. When a server is next pinned or joined, %1 is renamed to %3, where it is kept.</source>
+        <translation>Die gemerkten Server wurden nicht aus %1 gelesen: %2. Wenn Sie das nächste Mal einen Server anheften oder ihm beitreten, wird %1 in %3 umbenannt und dort aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The kept servers could not be saved to %1.
+
+%2</source>
+        <translation>Die gemerkten Server konnten nicht in %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>it was not read when the window opened</source>
+        <translation>sie wurde beim Öffnen des Fensters nicht gelesen</translation>
+    </message>
+    <message>
+        <source>What is there is kept, as %1, but it could not be renamed out of the way (%2).</source>
+        <translation>Was dort liegt, bleibt erhalten (%1), konnte aber nicht beiseite umbenannt werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 was set aside as %2, as %3.</source>
+        <translation>%1 wurde als %2 beiseitegelegt (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>LastListFile</name>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The cache folder %1 is a link or no folder, and is not written through.</source>
+        <translation>Der Cache-Ordner %1 ist ein Link oder kein Ordner; durch ihn wird nicht geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>LobbydirBinding</name>
+    <message>
+        <source>  %1: no such file</source>
+        <translation>  %1: Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>  %1 on the system&apos;s library path: %2</source>
+        <translation>  %1 im Bibliothekspfad des Systems: %2</translation>
+    </message>
+    <message>
+        <source>  %1: %2</source>
+        <translation>  %1: %2</translation>
+    </message>
+    <message>
+        <source>The server-directory library could not be loaded from any of these places:</source>
+        <translation>Die Serververzeichnis-Bibliothek konnte von keinem dieser Orte geladen werden:</translation>
+    </message>
+    <message>
+        <source>GetServerList returned %1. %2</source>
+        <translation>GetServerList gab %1 zurück. %2</translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>the server-directory library could not be loaded</source>
+        <translation>die Serververzeichnis-Bibliothek konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>the server-directory library cannot ask a server directly</source>
+        <translation>die Serververzeichnis-Bibliothek kann keinen Server direkt fragen</translation>
+    </message>
+    <message>
+        <source>%1 has no GetServerListEx, which a newer liblobbydir has.</source>
+        <translation>%1 hat kein GetServerListEx; eine neuere liblobbydir hat es.</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>der Server hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>the server could not be asked</source>
+        <translation>der Server konnte nicht gefragt werden</translation>
+    </message>
+    <message>
+        <source>GetServerListEx returned %1. %2</source>
+        <translation>GetServerListEx gab %1 zurück. %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
@@ -701,6 +791,125 @@ Exit-Status: 0, oder 2, wenn die Befehlszeile abgelehnt wird.</translation>
     <message>
         <source>The option &apos;--master&apos; needs a host.</source>
         <translation>Die Option „--master“ braucht einen Host.</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshOutcome</name>
+    <message>
+        <source>Unable to connect to the Master Server.</source>
+        <translation>Keine Verbindung zum Master-Server möglich.</translation>
+    </message>
+    <message>
+        <source>Number of servers:  %1</source>
+        <translation>Anzahl der Server: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshReport</name>
+    <message>
+        <source>Master server: %1</source>
+        <translation>Master-Server: %1</translation>
+    </message>
+    <message>
+        <source>Master servers: %1</source>
+        <translation>Master-Server: %1</translation>
+    </message>
+    <message>
+        <source>None of the %1 servers of the last list, taken %2 (%3), answered when asked directly.</source>
+        <translation>Keiner der %1 Server der letzten Liste, aufgenommen %2 (%3), hat auf die direkte Anfrage geantwortet.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows come from the last list, taken %1 (%2), whose servers were asked directly (%3 of %4 answered).</source>
+        <translation>Kein Master-Server war erreichbar: Die Zeilen stammen aus der letzten Liste, aufgenommen %1 (%2), deren Server direkt gefragt wurden (%3 von %4 haben geantwortet).</translation>
+    </message>
+    <message>
+        <source>%1 servers were listed and %2 answered: %3 more than the %4 shown.</source>
+        <translation>%1 Server waren gelistet und %2 haben geantwortet: %3 mehr als die %4 angezeigten.</translation>
+    </message>
+    <message>
+        <source>The rows were chosen in this order: pinned servers, then servers with players and a free slot, then empty ones, then full ones; the nearest first within each.</source>
+        <translation>Die Zeilen wurden in dieser Reihenfolge gewählt: angeheftete Server, dann Server mit Spielern und einem freien Platz, dann leere, dann volle; innerhalb jeder Gruppe der nächste zuerst.</translation>
+    </message>
+    <message>
+        <source>a moment ago</source>
+        <translation>gerade eben</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>vor 1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>vor %1 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>vor 1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>vor %1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>vor %1 Tagen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 listed servers were not asked.</source>
+        <translation>%1 gelistete Server wurden nicht gefragt.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows are the pinned and recent servers, asked directly.</source>
+        <translation>Kein Master-Server war erreichbar: Die Zeilen sind die angehefteten und zuletzt besuchten Server, direkt gefragt.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerDetails</name>
+    <message>
+        <source>Players: %1</source>
+        <translation>Spieler: %1</translation>
+    </message>
+    <message>
+        <source>Players: %1/%2 (full)</source>
+        <translation>Spieler: %1/%2 (voll)</translation>
+    </message>
+    <message>
+        <source>Players: %1/%2</source>
+        <translation>Spieler: %1/%2</translation>
+    </message>
+    <message>
+        <source>Map: %1</source>
+        <translation>Karte: %1</translation>
+    </message>
+    <message>
+        <source>Game type: %1</source>
+        <translation>Spielmodus: %1</translation>
+    </message>
+    <message>
+        <source>Round trip: %1 ms</source>
+        <translation>Ping: %1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>ServerDirectory</name>
+    <message>
+        <source>The last server list could not be kept in %1: %2</source>
+        <translation>Die letzte Serverliste konnte nicht in %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServerStatus</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 <context>

@@ -2,69 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name></name>
-    <message>
-        <source>Master server: %1</source>
-        <translation>Serveur maître : %1</translation>
-    </message>
-    <message>
-        <source>Master servers: %1</source>
-        <translation>Serveurs maîtres : %1</translation>
-    </message>
-    <message>
-        <source>None of the %1 servers of the last list, taken %2 (%3), answered when asked directly.</source>
-        <translation>Aucun des %1 serveurs de la dernière liste, relevée %2 (%3), n&apos;a répondu à la demande directe.</translation>
-    </message>
-    <message>
-        <source>Every master failed: the rows come from the last list, taken %1 (%2), whose servers were asked directly (%3 of %4 answered).</source>
-        <translation>Aucun serveur maître n&apos;a répondu : les lignes viennent de la dernière liste, relevée %1 (%2), dont les serveurs ont été interrogés directement (%3 sur %4 ont répondu).</translation>
-    </message>
-    <message>
-        <source>%1 servers were listed and %2 answered: %3 more than the %4 shown.</source>
-        <translation>%1 serveurs étaient listés et %2 ont répondu : %3 de plus que les %4 affichés.</translation>
-    </message>
-    <message>
-        <source>The rows were chosen in this order: pinned servers, then servers with players and a free slot, then empty ones, then full ones; the nearest first within each.</source>
-        <translation>Les lignes ont été choisies dans cet ordre : serveurs épinglés, puis serveurs avec des joueurs et une place libre, puis serveurs vides, puis serveurs pleins ; dans chaque groupe, le plus proche d&apos;abord.</translation>
-    </message>
-    <message>
-        <source>a moment ago</source>
-        <translation>à l&apos;instant</translation>
-    </message>
-    <message>
-        <source>1 minute ago</source>
-        <translation>il y a 1 minute</translation>
-    </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>il y a %1 minutes</translation>
-    </message>
-    <message>
-        <source>1 hour ago</source>
-        <translation>il y a 1 heure</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>il y a %1 heures</translation>
-    </message>
-    <message>
-        <source>%1 days ago</source>
-        <translation>il y a %1 jours</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1 : %2</translation>
-    </message>
-    <message>
-        <source>%1 listed servers were not asked.</source>
-        <translation>%1 serveurs listés n&apos;ont pas été interrogés.</translation>
-    </message>
-    <message>
-        <source>Every master failed: the rows are the pinned and recent servers, asked directly.</source>
-        <translation>Aucun serveur maître n&apos;a répondu : les lignes sont les serveurs épinglés et récents, interrogés directement.</translation>
-    </message>
-</context>
-<context>
     <name>Form1</name>
     <message>
         <source>Zarvo Netgame Launcher</source>
@@ -418,6 +355,22 @@
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Asking %1 for the version it runs...</source>
+        <translation>Demande de sa version à %1...</translation>
+    </message>
+    <message>
+        <source>The version %1 runs is unknown: %2.</source>
+        <translation>La version de %1 est inconnue : %2.</translation>
+    </message>
+    <message>
+        <source>%1 runs %2.</source>
+        <translation>%1 utilise %2.</translation>
+    </message>
 </context>
 <context>
     <name>GameCommandLine</name>
@@ -609,6 +562,143 @@
     </message>
 </context>
 <context>
+    <name>KeptServersFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>un tube nommé</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>autre chose</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>c’est %1, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is a link, which the launcher does not follow here</source>
+        <translation>c’est un lien, que le lanceur ne suit pas ici</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>il fait plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>il ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>its lines are not the ones the launcher writes</source>
+        <translation>ses lignes ne sont pas celles qu’écrit le lanceur</translation>
+    </message>
+    <message>
+        <source>The kept servers were not read from %1: %2. When a server is next pinned or joined, %1 is renamed to %3, where it is kept.</source>
+        <translation>Les serveurs gardés n’ont pas été lus depuis %1 : %2. La prochaine fois qu’un serveur sera épinglé ou rejoint, %1 sera renommé en %3, où il sera conservé.</translation>
+    </message>
+    <message>
+        <source>The kept servers could not be saved to %1.
+
+%2</source>
+        <translation>Les serveurs gardés n’ont pas pu être enregistrés dans %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Le dossier %1 n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>it was not read when the window opened</source>
+        <translation>il n’a pas été lu à l’ouverture de la fenêtre</translation>
+    </message>
+    <message>
+        <source>What is there is kept, as %1, but it could not be renamed out of the way (%2).</source>
+        <translation>Ce qui s’y trouve est conservé, car %1, mais n’a pas pu être renommé pour libérer la place (%2).</translation>
+    </message>
+    <message>
+        <source>%1 was set aside as %2, as %3.</source>
+        <translation>%1 a été mis de côté sous %2, car %3.</translation>
+    </message>
+</context>
+<context>
+    <name>LastListFile</name>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Le dossier %1 n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The cache folder %1 is a link or no folder, and is not written through.</source>
+        <translation>Le dossier de cache %1 est un lien ou n’est pas un dossier ; rien n’est écrit à travers lui.</translation>
+    </message>
+</context>
+<context>
+    <name>LobbydirBinding</name>
+    <message>
+        <source>  %1: no such file</source>
+        <translation>  %1 : fichier introuvable</translation>
+    </message>
+    <message>
+        <source>  %1 on the system&apos;s library path: %2</source>
+        <translation>  %1 dans le chemin des bibliothèques du système : %2</translation>
+    </message>
+    <message>
+        <source>  %1: %2</source>
+        <translation>  %1 : %2</translation>
+    </message>
+    <message>
+        <source>The server-directory library could not be loaded from any of these places:</source>
+        <translation>La bibliothèque d’annuaire des serveurs n’a pu être chargée depuis aucun de ces emplacements :</translation>
+    </message>
+    <message>
+        <source>GetServerList returned %1. %2</source>
+        <translation>GetServerList a renvoyé %1. %2</translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>Serveur : %1</translation>
+    </message>
+    <message>
+        <source>the server-directory library could not be loaded</source>
+        <translation>la bibliothèque d’annuaire des serveurs n’a pas pu être chargée</translation>
+    </message>
+    <message>
+        <source>the server-directory library cannot ask a server directly</source>
+        <translation>la bibliothèque d’annuaire des serveurs ne peut pas interroger un serveur directement</translation>
+    </message>
+    <message>
+        <source>%1 has no GetServerListEx, which a newer liblobbydir has.</source>
+        <translation>%1 n’a pas GetServerListEx, qu’a une liblobbydir plus récente.</translation>
+    </message>
+    <message>
+        <source>the server did not answer</source>
+        <translation>le serveur n’a pas répondu</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Le serveur n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>the server could not be asked</source>
+        <translation>le serveur n’a pas pu être interrogé</translation>
+    </message>
+    <message>
+        <source>GetServerListEx returned %1. %2</source>
+        <translation>GetServerListEx a renvoyé %1. %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
@@ -701,6 +791,125 @@ Code de sortie&#xa0;: 0, ou 2 quand la ligne de commande est refusée.</translat
     <message>
         <source>The option &apos;--master&apos; needs a host.</source>
         <translation>L’option «&#xa0;--master&#xa0;» demande un hôte.</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshOutcome</name>
+    <message>
+        <source>Unable to connect to the Master Server.</source>
+        <translation>Impossible de se connecter au serveur maître.</translation>
+    </message>
+    <message>
+        <source>Number of servers:  %1</source>
+        <translation>Nombre de serveurs : %1</translation>
+    </message>
+</context>
+<context>
+    <name>RefreshReport</name>
+    <message>
+        <source>Master server: %1</source>
+        <translation>Serveur maître : %1</translation>
+    </message>
+    <message>
+        <source>Master servers: %1</source>
+        <translation>Serveurs maîtres : %1</translation>
+    </message>
+    <message>
+        <source>None of the %1 servers of the last list, taken %2 (%3), answered when asked directly.</source>
+        <translation>Aucun des %1 serveurs de la dernière liste, relevée %2 (%3), n&apos;a répondu à la demande directe.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows come from the last list, taken %1 (%2), whose servers were asked directly (%3 of %4 answered).</source>
+        <translation>Aucun serveur maître n&apos;a répondu : les lignes viennent de la dernière liste, relevée %1 (%2), dont les serveurs ont été interrogés directement (%3 sur %4 ont répondu).</translation>
+    </message>
+    <message>
+        <source>%1 servers were listed and %2 answered: %3 more than the %4 shown.</source>
+        <translation>%1 serveurs étaient listés et %2 ont répondu : %3 de plus que les %4 affichés.</translation>
+    </message>
+    <message>
+        <source>The rows were chosen in this order: pinned servers, then servers with players and a free slot, then empty ones, then full ones; the nearest first within each.</source>
+        <translation>Les lignes ont été choisies dans cet ordre : serveurs épinglés, puis serveurs avec des joueurs et une place libre, puis serveurs vides, puis serveurs pleins ; dans chaque groupe, le plus proche d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>a moment ago</source>
+        <translation>à l&apos;instant</translation>
+    </message>
+    <message>
+        <source>1 minute ago</source>
+        <translation>il y a 1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes ago</source>
+        <translation>il y a %1 minutes</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>il y a 1 heure</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>il y a %1 heures</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>il y a %1 jours</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 listed servers were not asked.</source>
+        <translation>%1 serveurs listés n&apos;ont pas été interrogés.</translation>
+    </message>
+    <message>
+        <source>Every master failed: the rows are the pinned and recent servers, asked directly.</source>
+        <translation>Aucun serveur maître n&apos;a répondu : les lignes sont les serveurs épinglés et récents, interrogés directement.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerDetails</name>
+    <message>
+        <source>Players: %1</source>
+        <translation>Joueurs : %1</translation>
+    </message>
+    <message>
+        <source>Players: %1/%2 (full)</source>
+        <translation>Joueurs : %1/%2 (plein)</translation>
+    </message>
+    <message>
+        <source>Players: %1/%2</source>
+        <translation>Joueurs : %1/%2</translation>
+    </message>
+    <message>
+        <source>Map: %1</source>
+        <translation>Carte : %1</translation>
+    </message>
+    <message>
+        <source>Game type: %1</source>
+        <translation>Mode de jeu : %1</translation>
+    </message>
+    <message>
+        <source>Round trip: %1 ms</source>
+        <translation>Ping : %1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>ServerDirectory</name>
+    <message>
+        <source>The last server list could not be kept in %1: %2</source>
+        <translation>La dernière liste de serveurs n’a pas pu être conservée dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ServerStatus</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
     </message>
 </context>
 <context>

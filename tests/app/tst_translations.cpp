@@ -224,6 +224,10 @@ void TranslationsTest::everyMessageIsTranslatedWhole()
         const QString where = message.context + QLatin1String(": \"") + message.source + u'"';
         if (!message.type.isEmpty() || message.translation.isEmpty())
             faults << where + QLatin1String(" is ") + (message.type.isEmpty() ? QStringLiteral("empty") : message.type);
+        // lupdate puts a text whose context it could not tell in none, where
+        // no tr() of the program looks.
+        if (message.context.isEmpty())
+            faults << where + QLatin1String(" has no context");
         if (placeholders(message.translation) != placeholders(message.source))
             faults << where + QLatin1String(" fills in ") + placeholders(message.translation).join(u',');
         if (accessKeyMarks(message.translation) != accessKeyMarks(message.source))

@@ -4,6 +4,7 @@
 // "Version" column from the registry, status texts, and the state the window
 // is in while the library call blocks.
 #include "app/termination.h"
+#include "app/translations.h"
 #include "browser/fieldtext.h"
 #include "tests/support/windowkit.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <sys/stat.h>
 
 using namespace testkit;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -106,6 +109,8 @@ private slots:
     void failureEmptiesListAndReportsIt();
     void everyMasterIsAsked();
     void rowsTellTheirServersDetails();
+    void statusAndDetailsSpeakTheSessionsLanguage_data();
+    void statusAndDetailsSpeakTheSessionsLanguage();
     void windowAsksTheMasterItIsGivenWhateverTheEnvironment();
     void rowsShowOnlyTextBeforeFirstNul();
     void waitTextIsPaintedWhileTheCallBlocks();
@@ -315,6 +320,57 @@ void ServerListTest::rowsTellTheirServersDetails()
             QCOMPARE(row->data(column, Qt::AccessibleDescriptionRole).toString(), row->toolTip(0));
         }
     }
+}
+
+void ServerListTest::statusAndDetailsSpeakTheSessionsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    // The wait text, the count of three servers, the failure, and the labels
+    // of a row's tool tip: players, a full server's players, map, game type
+    // and the round trip's pattern.
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("German") << u"de"_s
+                            << QStringList{u"Bitte warten..."_s, u"Anzahl der Server: 2"_s,
+                                           u"Keine Verbindung zum Master-Server möglich."_s, u"Spieler: 3/8"_s,
+                                           u"Spieler: 8/8 (voll)"_s, u"Karte: Ridge Run"_s, u"Spielmodus: ctf"_s,
+                                           u"^Ping: \\d+ ms$"_s, u"Master-Server: %1:28910"_s};
+    QTest::newRow("French") << u"fr"_s
+                            << QStringList{u"Veuillez patienter..."_s, u"Nombre de serveurs : 2"_s,
+                                           u"Impossible de se connecter au serveur maître."_s, u"Joueurs : 3/8"_s,
+                                           u"Joueurs : 8/8 (plein)"_s, u"Carte : Ridge Run"_s, u"Mode de jeu : ctf"_s,
+                                           u"^Ping : \\d+ ms$"_s, u"Serveur maître : %1:28910"_s};
+}
+
+// In a translated session the status texts and the labels of the rows' tool
+// tips are translated; the map, the game type the server names and the
+// library's reason stay as they came.
+void ServerListTest::statusAndDetailsSpeakTheSessionsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QCOMPARE(installTranslations({language}), language);
+    const auto english = qScopeGuard([] { installTranslations({}); });
+    QVERIFY2(emulator.start({{u"Open"_s, u"3.17.40"_s, u"3/8"_s}, {u"Packed"_s, u"3.17.40"_s, u"8/8"_s}},
+                            {u"--map"_s, u"Ridge Run"_s, u"--gametype"_s, u"ctf"_s}),
+             qPrintable(emulator.failure()));
+    LauncherWindow window(emulator.host());
+    QVERIFY(window.open());
+    QCOMPARE(window.status(), texts[1]);
+    QCOMPARE(window->StatusBar1->toolTip(), texts[8].arg(emulator.host()));
+    const QRegularExpression roundTrip(texts[7]);
+    for (const auto &[name, players] : {std::pair{u"Open"_s, texts[3]}, std::pair{u"Packed"_s, texts[4]}}) {
+        const QStringList lines = window.serverRow(name)->toolTip(0).split(u'\n');
+        QCOMPARE(lines.mid(1, 3), (QStringList{players, texts[5], texts[6]}));
+        QVERIFY2(roundTrip.match(lines.value(4)).hasMatch(), qPrintable(lines.value(4)));
+    }
+
+    PaintRecorder recorder(window.form());
+    emulator.stop();
+    window.clickRefresh();
+    QVERIFY(std::any_of(recorder.painted.cbegin(), recorder.painted.cend(),
+                        [&](const PaintedState &state) { return state.status == texts[0]; }));
+    QCOMPARE(window.status(), texts[2]);
+    QCOMPARE(window->StatusBar1->toolTip().section(u'\n', 1, 1), u"The master server refused the query."_s);
 }
 
 // Records hold the bytes of an earlier refresh wherever the library does
