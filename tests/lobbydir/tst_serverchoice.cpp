@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ private slots:
     void hostileStatusAnswers_data();
     void hostileStatusAnswers();
     void statusFromAnotherServersPortIsRefused();
+    void statusIsAskedBeforeTheChoiceIsMade();
 };
 
 // Two servers of each group and one pinned full one, with room for all:
@@ -339,6 +341,39 @@ void TestServerChoice::statusFromAnotherServersPortIsRefused()
     QCOMPARE(call.DetailOf("S2")->status_answered, 1u);
     QCOMPARE(QByteArray(call.DetailOf("S2")->players[0].name), QByteArray("Own"));
     QCOMPARE(call.DetailOf("S2")->player_count, 1u);
+}
+
+// A server is asked getstatus as soon as its getinfo answer puts it among
+// the best so far, not once the choice is made: S2 answers its getinfo only
+// after S1 has been asked its status, so S2 is among the results only when
+// S1's getstatus came while the answers were still being collected.
+void TestServerChoice::statusIsAskedBeforeTheChoiceIsMade()
+{
+    bool statusAsked = false;
+    std::optional<Peer::Message> heldGetinfo;
+    ScriptedServers servers(2, [&](ScriptedServers& all, int server, const Peer::Message& query) {
+        if (server == 1 && IsGetinfo(query.bytes) && !statusAsked) {
+            heldGetinfo = query;
+            return;
+        }
+        if (IsGetinfo(query.bytes)) {
+            ScriptedServers::Answer(all, server, query);
+            return;
+        }
+        statusAsked = true;
+        all[server].Send(query.from, StatusResponse("Early", StatusChallengeOf(query.bytes)));
+        if (heldGetinfo)
+            ScriptedServers::Answer(all, 1, *heldGetinfo);
+    });
+
+    const Call call = CallEx({.servers = {{"127.0.0.1", servers[0].PortText()}, {"127.0.0.1", servers[1].PortText()}}});
+
+    QCOMPARE(call.result, 2);
+    const QList<QByteArray> names = call.Names();
+    QCOMPARE(QSet<QByteArray>(names.begin(), names.end()), (QSet<QByteArray>{"S1", "S2"}));
+    QCOMPARE(call.DetailOf("S1")->status_answered, 1u);
+    QCOMPARE(QByteArray(call.DetailOf("S1")->players[0].name), QByteArray("Early"));
+    QVERIFY(call.elapsed < kCallGuard);
 }
 
 QTEST_GUILESS_MAIN(TestServerChoice)
