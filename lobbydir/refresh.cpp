@@ -925,7 +925,10 @@ private:
 
     // Once the choice is made, only the first kStatusAsked chosen servers
     // are waited for; those not asked ahead are asked now. The list waits
-    // for the last of their status answers, or for its time to pass.
+    // for the last of their status answers, or for its time to pass, but no
+    // longer than a question asked now takes to the farthest of them and
+    // back: most were asked ahead, and a lost status costs that server its
+    // players' names, not the whole list the time of a second question.
     void StartStatus()
     {
         phase_ = Phase::Status;
@@ -933,13 +936,18 @@ private:
         for (StatusPeer& peer : statusPeers_)
             peer.wanted = false;
         const auto start = Clock::now();
-        for (std::size_t i = 0; i < std::min(chosen_.size(), kStatusAsked); ++i) {
-            const Answer& answer = collected_[chosen_[i]];
-            if (answer.statusPeer)
-                statusPeers_[*answer.statusPeer].wanted = true;
-            else
+        const std::size_t waited = std::min(chosen_.size(), kStatusAsked);
+        std::uint32_t farthest = 0;
+        for (std::size_t i = 0; i < waited; ++i) {
+            Answer& answer = collected_[chosen_[i]];
+            farthest = std::max(farthest, answer.roundTripMs);
+            if (!answer.statusPeer)
                 AskStatus(chosen_[i], start);
+            statusPeers_[*answer.statusPeer].wanted = true;
         }
+        const auto waitEnd = start + std::chrono::milliseconds(farthest) + kStatusResendMargin;
+        for (StatusPeer& peer : statusPeers_)
+            peer.deadline = std::min(peer.deadline, waitEnd);
         SendStatusQuestions(start);
     }
 
