@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -111,6 +113,7 @@ private slots:
     void hostileStatusAnswers();
     void statusFromAnotherServersPortIsRefused();
     void statusIsAskedBeforeTheChoiceIsMade();
+    void statusQuestionsAreBoundedWhenTheBestKeepsChanging();
 };
 
 // Two servers of each group and one pinned full one, with room for all:
@@ -373,6 +376,64 @@ void TestServerChoice::statusIsAskedBeforeTheChoiceIsMade()
     QCOMPARE(QSet<QByteArray>(names.begin(), names.end()), (QSet<QByteArray>{"S1", "S2"}));
     QCOMPARE(call.DetailOf("S1")->status_answered, 1u);
     QCOMPARE(QByteArray(call.DetailOf("S1")->players[0].name), QByteArray("Early"));
+    QVERIFY(call.elapsed < kCallGuard);
+}
+
+// Servers that answer one by one in the order that changes the best so far
+// most often (sixteen full, sixteen empty, sixteen with players, then
+// sixteen pinned), each only once the one before has been asked its
+// status, are asked getstatus ahead of the choice only up to twice the
+// records; the chosen that were not among them are asked once the choice is
+// made, and no server is asked more than twice.
+void TestServerChoice::statusQuestionsAreBoundedWhenTheBestKeepsChanging()
+{
+    constexpr int kEach = 16;
+    constexpr int kServers = 4 * kEach;
+    // The pinned servers come first in the request and answer last.
+    const auto players = [](int server) { return server < kEach ? 3 : server < 2 * kEach ? 8 : server < 3 * kEach ? 0 : 3; };
+    const auto answerOrder = [](int i) { return (i + kEach) % kServers; };
+    std::vector<std::optional<Peer::Message>> held(kServers);
+    int heldCount = 0;
+    int released = 0;
+    std::array<std::atomic<int>, kServers> statusQuestions{};
+    const auto releaseNext = [&](ScriptedServers& all) {
+        if (released == kServers)
+            return;
+        const int next = answerOrder(released++);
+        const Peer::Message& first = *held[std::size_t(next)];
+        all[next].Send(first.from, "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + ScriptedServers::Name(next)
+                + "\\clients\\" + QByteArray::number(players(next)) + "\\sv_maxclients\\8\\challenge\\"
+                + ChallengeOf(first.bytes));
+    };
+    ScriptedServers servers(kServers, [&](ScriptedServers& all, int server, const Peer::Message& query) {
+        if (!IsGetinfo(query.bytes)) {
+            ++statusQuestions[std::size_t(server)];
+            all[server].Send(query.from, StatusResponse("P", StatusChallengeOf(query.bytes)));
+            if (released > 0 && server == answerOrder(released - 1))
+                releaseNext(all);
+            return;
+        }
+        if (held[std::size_t(server)])
+            return;
+        held[std::size_t(server)] = query;
+        if (++heldCount == kServers)
+            releaseNext(all);
+    });
+    Request request{.pinned = kEach};
+    for (int i = 0; i < kServers; ++i)
+        request.servers.push_back({"127.0.0.1", servers[i].PortText()});
+
+    const Call call = CallEx(request);
+
+    QCOMPARE(call.result, kEach);
+    for (int i = 0; i < kEach; ++i)
+        QCOMPARE(call.report.details[i].status_answered, 1u);
+    int asked = 0;
+    for (int i = 0; i < kServers; ++i) {
+        QVERIFY2(statusQuestions[std::size_t(i)] <= 2, qPrintable(ScriptedServers::Name(i)));
+        asked += statusQuestions[std::size_t(i)] > 0;
+    }
+    QVERIFY2(asked <= 3 * kEach, qPrintable(QString::number(asked)));
     QVERIFY(call.elapsed < kCallGuard);
 }
 
