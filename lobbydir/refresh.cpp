@@ -57,9 +57,11 @@ constexpr auto kSettleTime = 250ms;
 // the best so far, so that the chosen have mostly answered by the time the
 // choice is made. It is sent a second getstatus when no answer has come a
 // round trip and a resend margin after the first, and its status is waited
-// for two round trips and a wait margin in all. At most twice as many
-// servers as the best so far can hold are asked before the choice; the
-// chosen that are not among them are asked once it is made.
+// for two round trips and a wait margin in all, and once the choice is
+// made, no longer than the farthest chosen server's round trip and the
+// resend margin. At most twice as many servers as the best so far can
+// hold are asked before the choice; the chosen that are not among them are
+// asked once it is made.
 constexpr auto kStatusResendMargin = 20ms;
 constexpr auto kStatusWaitMargin = 150ms;
 constexpr int kStatusSends = 2;
@@ -812,9 +814,25 @@ private:
         ServerPeer& peer = serverPeers_[answer.server];
         waves_[peer.wave].unansweredPinned -= peer.pinned;
         collected_.push_back(std::move(answer));
-        if (answers_ == plan_.capacity)
+        if (answers_ == plan_.capacity) {
             settleEnd_ = Clock::now() + kSettleTime;
+            HastenSecondSends();
+        }
         KeepAmongBest(collected_.size() - 1);
+    }
+
+    // Once the capacity is filled, a server nearer than the answers in that
+    // has not answered has lost its getinfo or its answer: each wave asked
+    // once is asked again at once rather than at its fixed time, so that a
+    // lost answer of a server that ranks among the chosen comes before the
+    // choice is made.
+    void HastenSecondSends()
+    {
+        const auto now = Clock::now();
+        for (Wave& wave : waves_) {
+            if (wave.sends == 1)
+                wave.nextSend = std::min(wave.nextSend, now);
+        }
     }
 
     // How many of the best so far are asked getstatus ahead of the choice.
