@@ -59,7 +59,7 @@ constexpr auto kSettleTime = 250ms;
 // round trip and a resend margin after the first, and its status is waited
 // for two round trips and a wait margin in all, and once the choice is
 // made, no longer than the farthest chosen server's round trip and the
-// resend margin. At most twice as many servers as the best so far can
+// resend margin, nor less than the wait margin from its first question. At most twice as many servers as the best so far can
 // hold are asked before the choice; the chosen that are not among them are
 // asked once it is made.
 constexpr auto kStatusResendMargin = 20ms;
@@ -947,6 +947,8 @@ private:
     // longer than a question asked now takes to the farthest of them and
     // back: most were asked ahead, and a lost status costs that server its
     // players' names, not the whole list the time of a second question.
+    // Each status still has the wait margin from its first question, so
+    // that a server that answers slowly from near by is still waited for.
     void StartStatus()
     {
         phase_ = Phase::Status;
@@ -965,7 +967,7 @@ private:
         }
         const auto waitEnd = start + std::chrono::milliseconds(farthest) + kStatusResendMargin;
         for (StatusPeer& peer : statusPeers_)
-            peer.deadline = std::min(peer.deadline, waitEnd);
+            peer.deadline = std::min(peer.deadline, std::max(waitEnd, peer.sendAt[0] + kStatusWaitMargin));
         SendStatusQuestions(start);
     }
 

@@ -7,7 +7,8 @@
 // the window when answered or after 5 ms, and one getstatus to each of the
 // first sixteen that answered as soon as it answers, sent again a round trip
 // and 20 ms later and waited for two round trips and 150 ms, but once the
-// answers are in, no longer than the farthest one's round trip and 20 ms)
+// answers are in, no longer than the farthest one's round trip and 20 ms
+// unless its first getstatus left less than 150 ms ago)
 // and does nothing else: it knows
 // the servers from the emulator, takes a datagram with the end mark as a
 // whole list, and an answer by its source alone. Both run on this thread,
@@ -196,7 +197,8 @@ private:
             std::size_t open = 0;
             for (std::size_t i = 0; i < count; ++i) {
                 Server& server = servers_[answeredOrder_[i]];
-                const auto deadline = std::min(server.statusAskedAt + 2 * server.roundTrip + kStatusWait, waitEnd);
+                const auto deadline = std::min(server.statusAskedAt + 2 * server.roundTrip + kStatusWait,
+                    std::max(waitEnd, server.statusAskedAt + kStatusWait));
                 if (server.statusAnswered || now >= deadline)
                     continue;
                 ++open;
