@@ -121,7 +121,8 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
  * not asked ahead once the choice is made. After the choice the call waits
  * for the chosen servers' status answers still out no longer than the
  * farthest chosen server's round trip and 20 ms (nor than two round trips
- * and 150 ms after its first `getstatus`), and returns, in any case within
+ * and 150 ms after its first `getstatus`, nor less than 150 ms after it),
+ * and returns, in any case within
  * 2.5 s. A master that stays silent therefore holds the call for its
  * 2 s unless the results fill first. Thread-safe. */
 
