@@ -114,7 +114,9 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
  * answers in, once every master is done and no server still to answer can
  * rank before the last one chosen (none of them can be of a group before
  * it, and those that could be of its group have been asked longer ago than
- * its round trip); or 250 ms after the capacity-th answer. The first
+ * its round trip); or 250 ms after the capacity-th answer. Once
+ * `capacity` answers are in, the servers that have not answered are sent
+ * their next getinfo at once rather than at its set time. The first
  * LOBBYDIR_RECORD_COUNT results are asked `getstatus` (twice at most): each
  * server as soon as its answer puts it among the LOBBYDIR_RECORD_COUNT best
  * so far (at most twice that many servers ahead of the choice), the chosen
