@@ -53,12 +53,19 @@ constexpr std::size_t kMaxKeptServers = 4 * kMaxAskedServers;
 // answers that could still change its choice: long enough for the answer
 // to the second getinfo of a server 50 ms away that lost its first.
 constexpr auto kSettleTime = 250ms;
-// A chosen server is sent a second getstatus when no answer has come a
+// A server is asked getstatus as soon as its getinfo answer puts it among
+// the best so far, so that the chosen have mostly answered by the time the
+// choice is made. It is sent a second getstatus when no answer has come a
 // round trip and a resend margin after the first, and its status is waited
-// for two round trips and a wait margin in all.
+// for two round trips and a wait margin in all, and once the choice is
+// made, no longer than the farthest chosen server's round trip and the
+// resend margin, nor less than the wait margin from its first question. At most twice as many servers as the best so far can
+// hold are asked before the choice; the chosen that are not among them are
+// asked once it is made.
 constexpr auto kStatusResendMargin = 20ms;
 constexpr auto kStatusWaitMargin = 150ms;
 constexpr int kStatusSends = 2;
+constexpr std::size_t kStatusAskedAhead = 2 * kStatusAsked;
 
 // The receive buffer, left uninitialised: recv writes what is then read.
 class Buffer {
@@ -272,17 +279,34 @@ struct Answer {
     std::size_t server;
     ServerInfo info;
     std::uint32_t roundTripMs;
+    std::optional<std::size_t> statusPeer;  // its place among the status questions, once asked
 };
 
-// The getstatus of one chosen server: its place among the answers, what
-// has been sent, and what came.
+// The getstatus of one server: its place among the answers, what has been
+// sent, and what came. Only a wanted server (among the best so far, or
+// chosen) is sent a question or waited for.
 struct StatusPeer {
     std::size_t answer = 0;
     std::array<std::string, kStatusSends> challenges;
     std::array<Clock::time_point, kStatusSends> sendAt;
     Clock::time_point deadline;
     int sends = 0;
+    bool wanted = true;
     std::optional<ServerStatus> status;
+
+    // A question of its is still to go out.
+    bool Sending(Clock::time_point now) const { return wanted && !status && sends < kStatusSends && now < deadline; }
+    // The call still waits for its answer.
+    bool Awaited(Clock::time_point now) const { return wanted && !status && now < deadline; }
+};
+
+// Where an answer stands in the choice: its group and round trip, and its
+// place among the answers for answers alike in both.
+struct BestKey {
+    RankGroup group;
+    std::uint32_t roundTripMs;
+    std::size_t answer;
+    auto operator<=>(const BestKey&) const = default;
 };
 
 // A ranked refresh first collects answers, then asks the chosen servers
@@ -338,6 +362,7 @@ private:
             StepWave(wave, now);
         if (Finished())
             return false;
+        SendStatusQuestions(now);
         if (!Settled(now) && !ChoiceMade(now))
             return true;
         if (!Ranked())
@@ -704,9 +729,9 @@ private:
     // time can make the wait return at once again and again.
     Clock::time_point NextWake(Clock::time_point now) const
     {
+        auto wake = NextStatusWake(now);
         if (phase_ == Phase::Status)
-            return NextStatusWake();
-        auto wake = plan_.deadline;
+            return wake;
         if (Ranked() && settleEnd_)
             wake = std::min(wake, ChoiceWake(now));
         for (const MasterPeer& peer : peers_) {
@@ -746,18 +771,15 @@ private:
             if (watched_[i].revents)
                 ReadMaster(peers_[watchedPeers_[i]]);
         }
-        if (!waves_.empty() && watched_.back().revents) {
-            if (phase_ == Phase::Status)
-                ReceiveStatus();
-            else
-                ReceiveAnswers();
-        }
+        if (!waves_.empty() && watched_.back().revents)
+            ReceiveAnswers();
         return true;
     }
 
-    // Reads the datagrams that are waiting, writing those that answer,
-    // until none is left, enough answers are in, or the deadline has
-    // passed; one wait serves a whole burst of answers.
+    // Reads the datagrams that are waiting, writing those that answer and
+    // taking the status answers, until none is left, enough answers are
+    // in, or the deadline has passed; one wait serves a whole burst of
+    // answers. Once the choice is made, only status answers are taken.
     void ReceiveAnswers()
     {
         while ((Ranked() || answers_ < plan_.capacity) && Clock::now() < plan_.deadline) {
@@ -769,8 +791,15 @@ private:
                 return;
             if (source.sin_family != AF_INET)
                 continue;
-            if (auto answer = Match(source, Bytes(buffer_.data(), static_cast<std::size_t>(received))))
-                Take(std::move(*answer));
+            const Bytes datagram(buffer_.data(), static_cast<std::size_t>(received));
+            if (phase_ == Phase::Collecting) {
+                if (auto answer = Match(source, datagram)) {
+                    Take(std::move(*answer));
+                    continue;
+                }
+            }
+            if (Ranked())
+                TakeStatus(source, datagram);
         }
     }
 
@@ -785,8 +814,59 @@ private:
         ServerPeer& peer = serverPeers_[answer.server];
         waves_[peer.wave].unansweredPinned -= peer.pinned;
         collected_.push_back(std::move(answer));
-        if (answers_ == plan_.capacity)
+        if (answers_ == plan_.capacity) {
             settleEnd_ = Clock::now() + kSettleTime;
+            HastenSecondSends();
+        }
+        KeepAmongBest(collected_.size() - 1);
+    }
+
+    // Once the capacity is filled, a server nearer than the answers in that
+    // has not answered has lost its getinfo or its answer: each wave asked
+    // once is asked again at once rather than at its fixed time, so that a
+    // lost answer of a server that ranks among the chosen comes before the
+    // choice is made.
+    void HastenSecondSends()
+    {
+        const auto now = Clock::now();
+        for (Wave& wave : waves_) {
+            if (wave.sends == 1)
+                wave.nextSend = std::min(wave.nextSend, now);
+        }
+    }
+
+    // How many of the best so far are asked getstatus ahead of the choice.
+    std::size_t BestCount() const { return std::min(plan_.capacity, kStatusAsked); }
+
+    // Puts an answer among the best so far when it ranks there, and asks
+    // it getstatus at once while the questions asked ahead are within their
+    // bound; the answer it pushes out is no longer waited for.
+    void KeepAmongBest(std::size_t answer)
+    {
+        const BestKey key{GroupOf(RankedOf(collected_[answer])), collected_[answer].roundTripMs, answer};
+        const auto place = std::ranges::upper_bound(best_, key);
+        if (place - best_.begin() >= static_cast<std::ptrdiff_t>(BestCount()))
+            return;
+        best_.insert(place, key);
+        if (best_.size() > BestCount()) {
+            if (const auto pushedOut = collected_[best_.back().answer].statusPeer)
+                statusPeers_[*pushedOut].wanted = false;
+            best_.pop_back();
+        }
+        if (statusPeers_.size() < kStatusAskedAhead)
+            AskStatus(answer, Clock::now());
+    }
+
+    // Plans a server's getstatus from `start`, each with a challenge of its
+    // own when it goes, and waits for it about twice its round trip.
+    void AskStatus(std::size_t answer, Clock::time_point start)
+    {
+        collected_[answer].statusPeer = statusPeers_.size();
+        StatusPeer& peer = statusPeers_.emplace_back();
+        peer.answer = answer;
+        const auto roundTrip = std::chrono::milliseconds(collected_[answer].roundTripMs);
+        peer.sendAt = {start, start + roundTrip + kStatusResendMargin};
+        peer.deadline = std::min(start + 2 * roundTrip + kStatusWaitMargin, plan_.deadline);
     }
 
     RankedServer RankedOf(const Answer& answer) const
@@ -861,78 +941,90 @@ private:
         return *last;
     }
 
-    // Asks the first kStatusAsked chosen servers their status, each with a
-    // challenge of its own, and waits for each about twice its round trip.
-    // A lost getstatus is sent again soon: the whole list waits for the
-    // last status to come.
+    // Once the choice is made, only the first kStatusAsked chosen servers
+    // are waited for; those not asked ahead are asked now. The list waits
+    // for the last of their status answers, or for its time to pass, but no
+    // longer than a question asked now takes to the farthest of them and
+    // back: most were asked ahead, and a lost status costs that server its
+    // players' names, not the whole list the time of a second question.
+    // Each status still has the wait margin from its first question, so
+    // that a server that answers slowly from near by is still waited for.
     void StartStatus()
     {
         phase_ = Phase::Status;
         chosen_ = Chosen();
+        for (StatusPeer& peer : statusPeers_)
+            peer.wanted = false;
         const auto start = Clock::now();
-        for (std::size_t i = 0; i < std::min(chosen_.size(), kStatusAsked); ++i) {
-            StatusPeer& peer = statusPeers_.emplace_back();
-            peer.answer = chosen_[i];
-            const auto roundTrip = std::chrono::milliseconds(collected_[peer.answer].roundTripMs);
-            peer.sendAt = {start, start + roundTrip + kStatusResendMargin};
-            peer.deadline = std::min(start + 2 * roundTrip + kStatusWaitMargin, plan_.deadline);
+        const std::size_t waited = std::min(chosen_.size(), kStatusAsked);
+        std::uint32_t farthest = 0;
+        for (std::size_t i = 0; i < waited; ++i) {
+            Answer& answer = collected_[chosen_[i]];
+            farthest = std::max(farthest, answer.roundTripMs);
+            if (!answer.statusPeer)
+                AskStatus(chosen_[i], start);
+            statusPeers_[*answer.statusPeer].wanted = true;
         }
+        const auto waitEnd = start + std::chrono::milliseconds(farthest) + kStatusResendMargin;
+        for (StatusPeer& peer : statusPeers_)
+            peer.deadline = std::min(peer.deadline, std::max(waitEnd, peer.sendAt[0] + kStatusWaitMargin));
+        SendStatusQuestions(start);
     }
 
-    // Sends each status question that is due; false once every chosen
-    // server has answered or had its time.
-    bool StepStatus(Clock::time_point now)
+    // Sends each status question of a wanted server that is due.
+    void SendStatusQuestions(Clock::time_point now)
     {
         batch_.clear();
         for (StatusPeer& peer : statusPeers_) {
-            if (peer.status || now >= peer.deadline || peer.sends == kStatusSends || now < peer.sendAt[peer.sends])
+            if (!peer.Sending(now) || now < peer.sendAt[peer.sends])
                 continue;
             peer.challenges[peer.sends] = MakeChallenge(random_.TakeChallengeBytes());
             batch_.push_back({BuildStatusQuery(peer.challenges[peer.sends]),
                 SocketAddress(servers_[collected_[peer.answer].server])});
             ++peer.sends;
         }
-        SendAll(serverSocket_.Fd(), batch_);
-        if (std::ranges::all_of(statusPeers_, [now](const StatusPeer& peer) { return peer.status || now >= peer.deadline; })) {
+        if (!batch_.empty())
+            SendAll(serverSocket_.Fd(), batch_);
+    }
+
+    // Sends what is due; false once every chosen server waited for has
+    // answered or had its time.
+    bool StepStatus(Clock::time_point now)
+    {
+        SendStatusQuestions(now);
+        if (std::ranges::none_of(statusPeers_, [now](const StatusPeer& peer) { return peer.Awaited(now); })) {
             phase_ = Phase::Done;
             return false;
         }
         return true;
     }
 
-    Clock::time_point NextStatusWake() const
+    // The next status question due; once the choice is made, also the end
+    // of the wait for each chosen server's answer. A question or wait that
+    // is over adds nothing.
+    Clock::time_point NextStatusWake(Clock::time_point now) const
     {
         auto wake = plan_.deadline;
         for (const StatusPeer& peer : statusPeers_) {
-            if (peer.status)
-                continue;
-            wake = std::min(wake, peer.sends < kStatusSends ? peer.sendAt[peer.sends] : peer.deadline);
+            if (peer.Sending(now))
+                wake = std::min(wake, peer.sendAt[peer.sends]);
+            else if (phase_ == Phase::Status && peer.Awaited(now))
+                wake = std::min(wake, peer.deadline);
         }
         return wake;
     }
 
-    // Reads the status answers that are waiting; a datagram is taken only
-    // from a chosen server, with a challenge sent to it, and once.
-    void ReceiveStatus()
+    // Takes a status answer: only from a server asked getstatus, with a
+    // challenge sent to it, and once.
+    void TakeStatus(const sockaddr_in& source, Bytes datagram)
     {
-        while (Clock::now() < plan_.deadline) {
-            sockaddr_in source{};
-            socklen_t sourceLength = sizeof source;
-            const ssize_t received = ::recvfrom(serverSocket_.Fd(), buffer_.data(), buffer_.size(), 0,
-                reinterpret_cast<sockaddr*>(&source), &sourceLength);
-            if (received < 0)
-                return;
-            if (source.sin_family != AF_INET)
-                continue;
-            const Endpoint from = EndpointOf(source);
-            const auto peer = std::ranges::find_if(statusPeers_,
-                [&](const StatusPeer& p) { return !p.status && servers_[collected_[p.answer].server] == from; });
-            if (peer == statusPeers_.end())
-                continue;
-            const Bytes datagram(buffer_.data(), static_cast<std::size_t>(received));
-            for (int send = 0; send < peer->sends && !peer->status; ++send)
-                peer->status = ParseStatusResponse(datagram, peer->challenges[send]);
-        }
+        const Endpoint from = EndpointOf(source);
+        const auto peer = std::ranges::find_if(statusPeers_,
+            [&](const StatusPeer& p) { return !p.status && servers_[collected_[p.answer].server] == from; });
+        if (peer == statusPeers_.end())
+            return;
+        for (int send = 0; send < peer->sends && !peer->status; ++send)
+            peer->status = ParseStatusResponse(datagram, peer->challenges[send]);
     }
 
     // The chosen answers in the order chosen, each with what the refresh
@@ -946,8 +1038,8 @@ private:
             const ServerPeer& peer = serverPeers_[answer.server];
             sink_.Write(servers_[answer.server], answer.info, answer.roundTripMs);
             ChosenDetail detail{.askedAs = peer.askedAs, .group = GroupOf(RankedOf(answer)), .status = std::nullopt};
-            if (i < statusPeers_.size())
-                detail.status = std::move(statusPeers_[i].status);
+            if (i < kStatusAsked && answer.statusPeer)
+                detail.status = std::move(statusPeers_[*answer.statusPeer].status);
             sink_.Describe(detail);
         }
         written_ = chosen_.size();
@@ -972,7 +1064,8 @@ private:
             LeaveWindow(peer);
             --waves_[peer.wave].unanswered;
             const auto elapsed = std::chrono::round<std::chrono::milliseconds>(Clock::now() - peer.sentAt[send]);
-            return Answer{found->second, std::move(*info), static_cast<std::uint32_t>(std::clamp<long long>(elapsed.count(), 0, 0xFFFF))};
+            return Answer{found->second, std::move(*info),
+                static_cast<std::uint32_t>(std::clamp<long long>(elapsed.count(), 0, 0xFFFF)), std::nullopt};
         }
         return std::nullopt;
     }
@@ -1037,10 +1130,11 @@ private:
     std::size_t answers_ = 0;
     std::size_t written_ = 0;         // results of a ranked refresh
     Phase phase_ = Phase::Collecting;
-    // A ranked refresh's answers, in the order they came; the choice among
-    // them; the end of the settling time once the capacity is filled; the
-    // status questions of the chosen.
+    // A ranked refresh's answers, in the order they came; the best so far,
+    // in the order of the choice; the choice among them; the end of the
+    // settling time once the capacity is filled; the status questions.
     std::vector<Answer> collected_;
+    std::vector<BestKey> best_;
     std::vector<std::size_t> chosen_;
     std::optional<Clock::time_point> settleEnd_;
     std::vector<StatusPeer> statusPeers_;

@@ -86,8 +86,10 @@ struct RefreshOutcome {
 // done, or the deadline has passed. A ranked refresh reads answers beyond
 // the capacity until the choice can no longer change (every server that
 // could still come before the last one chosen has had the time to answer),
-// or for a settling time after the capacity-th answer; it then asks the
-// chosen servers getstatus and hands them on in the order chosen.
+// or for a settling time after the capacity-th answer, meanwhile asking
+// getstatus of each server its answer puts among the best so far; it then
+// waits a short while for the chosen servers' status answers still out and
+// hands them on in the order chosen.
 RefreshOutcome Refresh(const RefreshPlan& plan, AnswerSink& sink);
 
 // The indexes of `count` items spread evenly over `size` (count < size),

@@ -4,9 +4,12 @@
 // client on the same peers, run by run in turn. The floor client keeps the
 // library's schedule (three list queries over 2 s, three getinfo sends over
 // a server's first 0.4 s of 1 s, at most 128 getinfos in flight, each out of
-// the window when answered or after 5 ms, then one getstatus to each of the
-// first sixteen that answered, sent again a round trip and 20 ms later and
-// waited for two round trips and 150 ms) and does nothing else: it knows
+// the window when answered or after 5 ms, and one getstatus to each of the
+// first sixteen that answered as soon as it answers, sent again a round trip
+// and 20 ms later and waited for two round trips and 150 ms, but once the
+// answers are in, no longer than the farthest one's round trip and 20 ms
+// unless its first getstatus left less than 150 ms ago)
+// and does nothing else: it knows
 // the servers from the emulator, takes a datagram with the end mark as a
 // whole list, and an answer by its source alone. Both run on this thread,
 // whose CPU time is read around each call.
@@ -139,7 +142,7 @@ public:
                 break;
             Wait(now);
         }
-        AskStatus();
+        AwaitStatus();
         Sample sample{std::chrono::duration<double>(Clock::now() - start_).count(), ThreadCpuSeconds() - cpu, answers_, {}};
         for (const Master& master : masters_)
             sample.masterFailed.push_back(!master.listed);
@@ -167,33 +170,42 @@ private:
         Clock::time_point lastSent = {};
         Clock::duration roundTrip = {};
         bool statusAnswered = false;
+        int statusSends = 0;
+        Clock::time_point statusAskedAt = {};
     };
 
-    // The status round: the first sixteen that answered, each asked once
-    // and again when no answer has come a round trip and a margin later.
-    void AskStatus()
+    void SendStatus(std::size_t index)
+    {
+        const sockaddr_in to = lobbydir::SocketAddress(endpoints_[index]);
+        ::sendto(serverFd_, getstatus_.data(), getstatus_.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        ++servers_[index].statusSends;
+    }
+
+    // The rest of the status round once the answers are in: the first
+    // sixteen that answered, each asked again when no answer has come a
+    // round trip and a margin after its first getstatus.
+    void AwaitStatus()
     {
         const std::size_t count = std::min(answeredOrder_.size(), kStatusAsked);
-        const auto start = Clock::now();
-        std::vector<int> sends(count, 0);
-        std::size_t open = count;
+        Clock::duration farthest{};
+        for (std::size_t i = 0; i < count; ++i)
+            farthest = std::max(farthest, servers_[answeredOrder_[i]].roundTrip);
+        const auto waitEnd = Clock::now() + farthest + kStatusResend;
         for (;;) {
             const auto now = Clock::now();
             auto wake = now + 1s;
-            open = 0;
+            std::size_t open = 0;
             for (std::size_t i = 0; i < count; ++i) {
                 Server& server = servers_[answeredOrder_[i]];
-                const auto deadline = start + 2 * server.roundTrip + kStatusWait;
+                const auto deadline = std::min(server.statusAskedAt + 2 * server.roundTrip + kStatusWait,
+                    std::max(waitEnd, server.statusAskedAt + kStatusWait));
                 if (server.statusAnswered || now >= deadline)
                     continue;
                 ++open;
-                const auto sendAt = sends[i] == 0 ? start : start + server.roundTrip + kStatusResend;
-                if (sends[i] < 2 && now >= sendAt) {
-                    const sockaddr_in to = lobbydir::SocketAddress(endpoints_[answeredOrder_[i]]);
-                    ::sendto(serverFd_, getstatus_.data(), getstatus_.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-                    ++sends[i];
-                }
-                wake = std::min(wake, sends[i] < 2 ? start + server.roundTrip + kStatusResend : deadline);
+                const auto resendAt = server.statusAskedAt + server.roundTrip + kStatusResend;
+                if (server.statusSends < 2 && now >= resendAt)
+                    SendStatus(answeredOrder_[i]);
+                wake = std::min(wake, server.statusSends < 2 ? resendAt : deadline);
             }
             if (open == 0)
                 return;
@@ -204,12 +216,16 @@ private:
             char datagram[65536];
             sockaddr_in source{};
             socklen_t length = sizeof source;
-            while (::recvfrom(serverFd_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&source), &length) > 0) {
-                const int index = byPort_[ntohs(source.sin_port)];
-                if (index >= 0 && std::memcmp(datagram, "\xFF\xFF\xFF\xFFstatusResponse", 18) == 0)
-                    servers_[std::size_t(index)].statusAnswered = true;
-            }
+            while (::recvfrom(serverFd_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&source), &length) > 0)
+                TakeStatus(source, datagram);
         }
+    }
+
+    void TakeStatus(const sockaddr_in& source, const char* datagram)
+    {
+        const int index = byPort_[ntohs(source.sin_port)];
+        if (index >= 0 && std::memcmp(datagram, "\xFF\xFF\xFF\xFFstatusResponse", 18) == 0)
+            servers_[std::size_t(index)].statusAnswered = true;
     }
 
     bool MasterDone(const Master& master, Clock::time_point now) const
@@ -343,12 +359,18 @@ private:
         while (answers_ < capacity_
             && ::recvfrom(serverFd_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&source), &length) > 0) {
             const int index = byPort_[ntohs(source.sin_port)];
-            if (index < 0 || servers_[std::size_t(index)].answered)
+            if (index < 0 || servers_[std::size_t(index)].answered) {
+                TakeStatus(source, datagram);
                 continue;
+            }
             Server& server = servers_[std::size_t(index)];
             server.answered = true;
             server.roundTrip = Clock::now() - server.lastSent;
             answeredOrder_.push_back(std::size_t(index));
+            if (answeredOrder_.size() <= kStatusAsked) {
+                server.statusAskedAt = Clock::now();
+                SendStatus(std::size_t(index));
+            }
             if (server.windowed >= 0) {
                 server.windowed = -1;
                 --windowed_;

@@ -9,8 +9,11 @@
 
 #include <QtTest>
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,8 @@ private slots:
     void hostileStatusAnswers_data();
     void hostileStatusAnswers();
     void statusFromAnotherServersPortIsRefused();
+    void statusIsAskedBeforeTheChoiceIsMade();
+    void statusQuestionsAreBoundedWhenTheBestKeepsChanging();
 };
 
 // Two servers of each group and one pinned full one, with room for all:
@@ -339,6 +344,97 @@ void TestServerChoice::statusFromAnotherServersPortIsRefused()
     QCOMPARE(call.DetailOf("S2")->status_answered, 1u);
     QCOMPARE(QByteArray(call.DetailOf("S2")->players[0].name), QByteArray("Own"));
     QCOMPARE(call.DetailOf("S2")->player_count, 1u);
+}
+
+// A server is asked getstatus as soon as its getinfo answer puts it among
+// the best so far, not once the choice is made: S2 answers its getinfo only
+// after S1 has been asked its status, so S2 is among the results only when
+// S1's getstatus came while the answers were still being collected.
+void TestServerChoice::statusIsAskedBeforeTheChoiceIsMade()
+{
+    bool statusAsked = false;
+    std::optional<Peer::Message> heldGetinfo;
+    ScriptedServers servers(2, [&](ScriptedServers& all, int server, const Peer::Message& query) {
+        if (server == 1 && IsGetinfo(query.bytes) && !statusAsked) {
+            heldGetinfo = query;
+            return;
+        }
+        if (IsGetinfo(query.bytes)) {
+            ScriptedServers::Answer(all, server, query);
+            return;
+        }
+        statusAsked = true;
+        all[server].Send(query.from, StatusResponse("Early", StatusChallengeOf(query.bytes)));
+        if (heldGetinfo)
+            ScriptedServers::Answer(all, 1, *heldGetinfo);
+    });
+
+    const Call call = CallEx({.servers = {{"127.0.0.1", servers[0].PortText()}, {"127.0.0.1", servers[1].PortText()}}});
+
+    QCOMPARE(call.result, 2);
+    const QList<QByteArray> names = call.Names();
+    QCOMPARE(QSet<QByteArray>(names.begin(), names.end()), (QSet<QByteArray>{"S1", "S2"}));
+    QCOMPARE(call.DetailOf("S1")->status_answered, 1u);
+    QCOMPARE(QByteArray(call.DetailOf("S1")->players[0].name), QByteArray("Early"));
+    QVERIFY(call.elapsed < kCallGuard);
+}
+
+// Servers that answer one by one in the order that changes the best so far
+// most often (sixteen full, sixteen empty, sixteen with players, then
+// sixteen pinned), each only once the one before has been asked its
+// status, are asked getstatus ahead of the choice only up to twice the
+// records; the chosen that were not among them are asked once the choice is
+// made, and no server is asked more than twice.
+void TestServerChoice::statusQuestionsAreBoundedWhenTheBestKeepsChanging()
+{
+    constexpr int kEach = 16;
+    constexpr int kServers = 4 * kEach;
+    // The pinned servers come first in the request and answer last.
+    const auto players = [](int server) { return server < kEach ? 3 : server < 2 * kEach ? 8 : server < 3 * kEach ? 0 : 3; };
+    const auto answerOrder = [](int i) { return (i + kEach) % kServers; };
+    std::vector<std::optional<Peer::Message>> held(kServers);
+    int heldCount = 0;
+    int released = 0;
+    std::array<std::atomic<int>, kServers> statusQuestions{};
+    const auto releaseNext = [&](ScriptedServers& all) {
+        if (released == kServers)
+            return;
+        const int next = answerOrder(released++);
+        const Peer::Message& first = *held[std::size_t(next)];
+        all[next].Send(first.from, "\xFF\xFF\xFF\xFFinfoResponse\n\\hostname\\" + ScriptedServers::Name(next)
+                + "\\clients\\" + QByteArray::number(players(next)) + "\\sv_maxclients\\8\\challenge\\"
+                + ChallengeOf(first.bytes));
+    };
+    ScriptedServers servers(kServers, [&](ScriptedServers& all, int server, const Peer::Message& query) {
+        if (!IsGetinfo(query.bytes)) {
+            ++statusQuestions[std::size_t(server)];
+            all[server].Send(query.from, StatusResponse("P", StatusChallengeOf(query.bytes)));
+            if (released > 0 && server == answerOrder(released - 1))
+                releaseNext(all);
+            return;
+        }
+        if (held[std::size_t(server)])
+            return;
+        held[std::size_t(server)] = query;
+        if (++heldCount == kServers)
+            releaseNext(all);
+    });
+    Request request{.pinned = kEach};
+    for (int i = 0; i < kServers; ++i)
+        request.servers.push_back({"127.0.0.1", servers[i].PortText()});
+
+    const Call call = CallEx(request);
+
+    QCOMPARE(call.result, kEach);
+    for (int i = 0; i < kEach; ++i)
+        QCOMPARE(call.report.details[i].status_answered, 1u);
+    int asked = 0;
+    for (int i = 0; i < kServers; ++i) {
+        QVERIFY2(statusQuestions[std::size_t(i)] <= 2, qPrintable(ScriptedServers::Name(i)));
+        asked += statusQuestions[std::size_t(i)] > 0;
+    }
+    QVERIFY2(asked <= 3 * kEach, qPrintable(QString::number(asked)));
+    QVERIFY(call.elapsed < kCallGuard);
 }
 
 QTEST_GUILESS_MAIN(TestServerChoice)

@@ -114,10 +114,18 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
  * answers in, once every master is done and no server still to answer can
  * rank before the last one chosen (none of them can be of a group before
  * it, and those that could be of its group have been asked longer ago than
- * its round trip); or 250 ms after the capacity-th answer. It then asks
- * the first LOBBYDIR_RECORD_COUNT results `getstatus` (twice at most, each
- * waited for two of its round trips and 150 ms), and returns, in any case
- * within 2.5 s. A master that stays silent therefore holds the call for its
+ * its round trip); or 250 ms after the capacity-th answer. Once
+ * `capacity` answers are in, the servers that have not answered are sent
+ * their next getinfo at once rather than at its set time. The first
+ * LOBBYDIR_RECORD_COUNT results are asked `getstatus` (twice at most): each
+ * server as soon as its answer puts it among the LOBBYDIR_RECORD_COUNT best
+ * so far (at most twice that many servers ahead of the choice), the chosen
+ * not asked ahead once the choice is made. After the choice the call waits
+ * for the chosen servers' status answers still out no longer than the
+ * farthest chosen server's round trip and 20 ms (nor than two round trips
+ * and 150 ms after its first `getstatus`, nor less than 150 ms after it),
+ * and returns, in any case within
+ * 2.5 s. A master that stays silent therefore holds the call for its
  * 2 s unless the results fill first. Thread-safe. */
 
 #define LOBBYDIR_MAX_MASTERS 16
