@@ -894,9 +894,9 @@ private:
 
     // The choice is made once the capacity is filled and either the
     // settling time has passed or no answer still to come can rank before
-    // the last one chosen: every master is done, and each live wave's
-    // servers are of a group after it, or of its group and out for longer
-    // than its round trip (an answer later than that is farther).
+    // the last one chosen: each live wave's servers are of a group after
+    // it, or of its group and out for longer than its round trip (an answer
+    // later than that is farther).
     bool ChoiceMade(Clock::time_point now) const
     {
         if (!Ranked() || !settleEnd_)
@@ -908,13 +908,13 @@ private:
 
     // When the answers still to come can no longer rank before the last one
     // chosen: at once when none can; the end of the settling time when a
-    // master is still listing, or a live wave may hold a server of a group
-    // before it; else once each live wave's latest getinfo has been out
-    // longer than the last chosen's round trip.
+    // live wave may hold a server of a group before it; else once each live
+    // wave's latest getinfo has been out longer than the last chosen's round
+    // trip. A master still listing does not hold the choice: a silent one
+    // would hold every refresh for the settling time, so it is reported as
+    // not waited for, as when the records fill first.
     Clock::time_point ChoiceWake(Clock::time_point now) const
     {
-        if (!std::ranges::all_of(peers_, &MasterPeer::done))
-            return *settleEnd_;
         const RankedServer last = LastChosen();
         const RankGroup lastGroup = GroupOf(last);
         const auto lastRoundTrip = std::chrono::milliseconds(last.roundTripMs + 1);

@@ -111,10 +111,11 @@ LOBBYDIR_EXPORT const char* GetServerListErrorText(int32_t code);
  * `capacity` as long as one still to come could change the choice: it
  * chooses once every master is done (listed, failed or out of time) and
  * every asked server has answered or had its time; or, with `capacity`
- * answers in, once every master is done and no server still to answer can
- * rank before the last one chosen (none of them can be of a group before
- * it, and those that could be of its group have been asked longer ago than
- * its round trip); or 250 ms after the capacity-th answer. Once
+ * answers in, once no server still to answer can rank before the last one
+ * chosen (none of them can be of a group before it, and those that could be
+ * of its group have been asked longer ago than its round trip), whether or
+ * not every master is done (a master still listing then is reported as
+ * LOBBYDIR_ERROR_NOT_WAITED); or 250 ms after the capacity-th answer. Once
  * `capacity` answers are in, the servers that have not answered are sent
  * their next getinfo at once rather than at its set time. The first
  * LOBBYDIR_RECORD_COUNT results are asked `getstatus` (twice at most): each
