@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -43,46 +41,6 @@ QList<HostPort> numberedServers(int count, std::uint16_t port = 28000)
 
 const KeptServers Kept{.pinned = {server(u"192.0.2.7"_s, 28000), server(u"arena.example"_s, 28001)},
                        .recent = {server(u"192.0.2.8"_s, 28002), server(u"192.0.2.7"_s, 28000)}};
-
-// What can stand at the file's name besides a file the launcher wrote.
-enum class Entry { Fifo, SparseHugeFile, RandomBytes, LinkToDevice, LinkToGoodFile, Folder, Empty };
-
-void makeEntry(Entry kind, const QString &path, const QString &spare)
-{
-    const QByteArray name = QFile::encodeName(path);
-    switch (kind) {
-    case Entry::Fifo:
-        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
-        break;
-    case Entry::SparseHugeFile: {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
-        QVERIFY(fd >= 0);
-        QVERIFY(::ftruncate(fd, qint64(4) << 30) == 0);
-        ::close(fd);
-        break;
-    }
-    case Entry::RandomBytes: {
-        QByteArray bytes;
-        for (int i = 0; i < 4000; ++i)
-            bytes.append(char((i * 7919 + 13) % 256));
-        testkit::writeFile(path, bytes);
-        break;
-    }
-    case Entry::LinkToDevice:
-        QVERIFY(::symlink("/dev/zero", name.constData()) == 0);
-        break;
-    case Entry::LinkToGoodFile:
-        testkit::writeFile(spare, writeKeptServers(Kept));
-        QVERIFY(::symlink(QFile::encodeName(spare).constData(), name.constData()) == 0);
-        break;
-    case Entry::Folder:
-        QVERIFY(QDir().mkpath(path));
-        break;
-    case Entry::Empty:
-        testkit::writeFile(path, {});
-        break;
-    }
-}
 
 } // namespace
 
@@ -259,29 +217,29 @@ void KeptServersTest::fileRoundTripMakesTheFolder()
 
 void KeptServersTest::hostileEntriesAreToldAndSetAside_data()
 {
-    QTest::addColumn<Entry>("kind");
+    QTest::addColumn<testkit::OddEntry>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("named pipe") << Entry::Fifo << u"it is a named pipe, not a regular file"_s;
-    QTest::newRow("huge sparse file") << Entry::SparseHugeFile << u"it is larger than 32768 bytes"_s;
-    QTest::newRow("random bytes") << Entry::RandomBytes << u"its lines are not the ones the launcher writes"_s;
-    QTest::newRow("empty file") << Entry::Empty << u"its lines are not the ones the launcher writes"_s;
-    QTest::newRow("link to a device") << Entry::LinkToDevice
+    QTest::newRow("named pipe") << testkit::OddEntry::Fifo << u"it is a named pipe, not a regular file"_s;
+    QTest::newRow("huge sparse file") << testkit::OddEntry::SparseHugeFile << u"it is larger than 32768 bytes"_s;
+    QTest::newRow("random bytes") << testkit::OddEntry::RandomBytes << u"its lines are not the ones the launcher writes"_s;
+    QTest::newRow("empty file") << testkit::OddEntry::Empty << u"its lines are not the ones the launcher writes"_s;
+    QTest::newRow("link to a device") << testkit::OddEntry::LinkToDevice
                                       << u"it is a link, which the launcher does not follow here"_s;
-    QTest::newRow("link to a good file") << Entry::LinkToGoodFile
+    QTest::newRow("link to a good file") << testkit::OddEntry::LinkToGoodFile
                                          << u"it is a link, which the launcher does not follow here"_s;
-    QTest::newRow("folder") << Entry::Folder << u"it is a folder, not a regular file"_s;
+    QTest::newRow("folder") << testkit::OddEntry::Folder << u"it is a folder, not a regular file"_s;
 }
 
 // The load tells which file, why and where it will go; the save puts it
 // there whole, a link and not what it leads to, and writes the servers.
 void KeptServersTest::hostileEntriesAreToldAndSetAside()
 {
-    QFETCH(Entry, kind);
+    QFETCH(testkit::OddEntry, kind);
     QFETCH(QString, reason);
     QTemporaryDir root;
     const QString path = root.filePath(u"servers"_s);
     const QString elsewhere = root.filePath(u"elsewhere"_s);
-    makeEntry(kind, path, elsewhere);
+    QVERIFY(testkit::makeOddEntry(kind, path, elsewhere, writeKeptServers(Kept)));
     const QByteArray before = testkit::readFile(elsewhere);
     struct stat entry;
     QVERIFY(::lstat(QFile::encodeName(path).constData(), &entry) == 0);

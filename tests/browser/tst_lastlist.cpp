@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,51 +53,15 @@ QList<HostPort> numberedServers(int count)
 }
 
 // What can stand at the list's name besides a regular file.
-enum class Entry { Fifo, SparseHugeFile, RandomBytes, LinkToDevice, LinkToGoodFile, Folder };
-
-void makeEntry(Entry kind, const QString &path, const QString &spare)
-{
-    const QByteArray name = QFile::encodeName(path);
-    switch (kind) {
-    case Entry::Fifo:
-        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
-        break;
-    case Entry::SparseHugeFile: {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
-        QVERIFY(fd >= 0);
-        QVERIFY(::ftruncate(fd, qint64(4) << 30) == 0);
-        ::close(fd);
-        break;
-    }
-    case Entry::RandomBytes: {
-        QByteArray bytes;
-        for (int i = 0; i < 4000; ++i)
-            bytes.append(char((i * 7919 + 13) % 256));
-        testkit::writeFile(path, bytes);
-        break;
-    }
-    case Entry::LinkToDevice:
-        QVERIFY(::symlink("/dev/zero", name.constData()) == 0);
-        break;
-    case Entry::LinkToGoodFile:
-        testkit::writeFile(spare, writeLastList({.taken = Taken, .servers = numberedServers(1)}));
-        QVERIFY(::symlink(QFile::encodeName(spare).constData(), name.constData()) == 0);
-        break;
-    case Entry::Folder:
-        QVERIFY(QDir().mkpath(path));
-        break;
-    }
-}
-
 void addEntryRows()
 {
-    QTest::addColumn<Entry>("kind");
-    QTest::newRow("named pipe") << Entry::Fifo;
-    QTest::newRow("huge sparse file") << Entry::SparseHugeFile;
-    QTest::newRow("random bytes") << Entry::RandomBytes;
-    QTest::newRow("link to a device") << Entry::LinkToDevice;
-    QTest::newRow("link to a good list") << Entry::LinkToGoodFile;
-    QTest::newRow("folder") << Entry::Folder;
+    QTest::addColumn<testkit::OddEntry>("kind");
+    QTest::newRow("named pipe") << testkit::OddEntry::Fifo;
+    QTest::newRow("huge sparse file") << testkit::OddEntry::SparseHugeFile;
+    QTest::newRow("random bytes") << testkit::OddEntry::RandomBytes;
+    QTest::newRow("link to a device") << testkit::OddEntry::LinkToDevice;
+    QTest::newRow("link to a good list") << testkit::OddEntry::LinkToGoodFile;
+    QTest::newRow("folder") << testkit::OddEntry::Folder;
 }
 
 } // namespace
@@ -284,10 +246,10 @@ void LastListTest::refusesHostileEntries_data()
 
 void LastListTest::refusesHostileEntries()
 {
-    QFETCH(Entry, kind);
+    QFETCH(testkit::OddEntry, kind);
     QTemporaryDir root;
     const QString path = root.filePath(u"last-list"_s);
-    makeEntry(kind, path, root.filePath(u"elsewhere"_s));
+    QVERIFY(testkit::makeOddEntry(kind, path, root.filePath(u"elsewhere"_s), writeLastList({.taken = Taken, .servers = numberedServers(1)})));
     // A pipe nobody writes to would block a reader that waits for it.
     QCOMPARE(loadLastListFile(path), std::nullopt);
 }
@@ -299,18 +261,18 @@ void LastListTest::saveReplacesHostileEntries_data()
 
 void LastListTest::saveReplacesHostileEntries()
 {
-    QFETCH(Entry, kind);
+    QFETCH(testkit::OddEntry, kind);
     QTemporaryDir root;
     const QString path = root.filePath(u"last-list"_s);
     const QString elsewhere = root.filePath(u"elsewhere"_s);
-    makeEntry(kind, path, elsewhere);
+    QVERIFY(testkit::makeOddEntry(kind, path, elsewhere, writeLastList({.taken = Taken, .servers = numberedServers(1)})));
     const QByteArray before = testkit::readFile(elsewhere);
     const LastList list{.taken = Taken, .servers = numberedServers(2)};
     const mode_t mask = ::umask(022);
     const std::optional<QString> failure = saveLastListFile(path, list);
     ::umask(mask);
     // A folder cannot be renamed over; it stays, and the save says why.
-    if (kind == Entry::Folder) {
+    if (kind == testkit::OddEntry::Folder) {
         QVERIFY(failure.has_value());
         return;
     }

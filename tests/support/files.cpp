@@ -2,10 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "tests/support/files.h"
 
+#include "common/filedescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testkit {
 
@@ -59,6 +65,37 @@ bool lobbydirOnSystemLibraryPath()
     if (loaded)
         library.unload();
     return loaded;
+}
+
+bool makeOddEntry(OddEntry kind, const QString &path, const QString &spare, const QByteArray &goodBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case OddEntry::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case OddEntry::SparseHugeFile: {
+        const FileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        return file.isOpen() && ::ftruncate(file.get(), qint64(4) << 30) == 0;
+    }
+    case OddEntry::RandomBytes: {
+        QByteArray bytes;
+        for (int i = 0; i < 4000; ++i)
+            bytes.append(char((i * 7919 + 13) % 256));
+        writeFile(path, bytes);
+        return true;
+    }
+    case OddEntry::LinkToDevice:
+        return ::symlink("/dev/zero", name.constData()) == 0;
+    case OddEntry::LinkToGoodFile:
+        writeFile(spare, goodBytes);
+        return ::symlink(QFile::encodeName(spare).constData(), name.constData()) == 0;
+    case OddEntry::Folder:
+        return QDir().mkpath(path);
+    case OddEntry::Empty:
+        writeFile(path, {});
+        return true;
+    }
+    return false;
 }
 
 } // namespace testkit

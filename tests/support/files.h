@@ -22,6 +22,13 @@ inline constexpr QFileDevice::Permissions PlainMode =
 // cannot go on without its files, so a failure ends the test program.
 void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions mode = PlainMode);
 
+// What can stand at a file's name besides a file the launcher wrote.
+enum class OddEntry { Fifo, SparseHugeFile, RandomBytes, LinkToDevice, LinkToGoodFile, Folder, Empty };
+
+// Makes that entry at path; LinkToGoodFile writes goodBytes to spare and
+// links path to it. False when the entry could not be made.
+bool makeOddEntry(OddEntry kind, const QString &path, const QString &spare, const QByteArray &goodBytes);
+
 // The file's bytes, or nothing when it cannot be read.
 QByteArray readFile(const QString &path);
 
