@@ -22,12 +22,7 @@ struct Text
 
 QString notRegular(mode_t mode)
 {
-    const QString kind = S_ISDIR(mode)                    ? Text::tr("a folder")
-                         : S_ISFIFO(mode)                 ? Text::tr("a named pipe")
-                         : S_ISCHR(mode) || S_ISBLK(mode) ? Text::tr("a device")
-                         : S_ISSOCK(mode)                 ? Text::tr("a socket")
-                                                          : Text::tr("something else");
-    return Text::tr("it is %1, not a regular file").arg(kind);
+    return Text::tr("it is %1, not a regular file").arg(fileKindName(mode));
 }
 
 QString refusalText(const FileRefusal &refusal)

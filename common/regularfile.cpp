@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarvo Netgame Launcher developers
 #include "common/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +12,12 @@
 #include <unistd.h>
 
 namespace {
+
+// The context the kinds of entry are translated in.
+struct FileKindText
+{
+    Q_DECLARE_TR_FUNCTIONS(FileKind)
+};
 
 RegularFileReading refusedOpen(int error)
 {
@@ -59,6 +66,15 @@ RegularFileReading readOpened(const FileDescriptor &file, qint64 limit)
 }
 
 } // namespace
+
+QString fileKindName(mode_t mode)
+{
+    return S_ISDIR(mode)                    ? FileKindText::tr("a folder")
+           : S_ISFIFO(mode)                 ? FileKindText::tr("a named pipe")
+           : S_ISCHR(mode) || S_ISBLK(mode) ? FileKindText::tr("a device")
+           : S_ISSOCK(mode)                 ? FileKindText::tr("a socket")
+                                            : FileKindText::tr("something else");
+}
 
 FileDescriptor openFolder(const QString &path, FolderLink link)
 {

@@ -36,6 +36,10 @@ struct FileRefusal
 
 using RegularFileReading = std::variant<NoFile, QByteArray, FileRefusal>;
 
+// What an entry that is no regular file is, in a few words ("a folder",
+// "a named pipe"), to fill into a refusal.
+QString fileKindName(mode_t mode);
+
 // The folder at path, opened for openat, or nothing open.
 FileDescriptor openFolder(const QString &path, FolderLink link);
 

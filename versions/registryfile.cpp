@@ -5,6 +5,7 @@
 #include "common/atomicfile.h"
 #include "common/buildconfig.h"
 #include "common/filedescriptor.h"
+#include "common/regularfile.h"
 #include "common/setaside.h"
 
 #include <QCoreApplication>
@@ -37,12 +38,7 @@ bool entryExists(const QByteArray &path)
 
 QString notRegular(mode_t mode)
 {
-    const QString kind = S_ISDIR(mode)                    ? RegistryText::tr("a folder")
-                         : S_ISFIFO(mode)                 ? RegistryText::tr("a named pipe")
-                         : S_ISCHR(mode) || S_ISBLK(mode) ? RegistryText::tr("a device")
-                         : S_ISSOCK(mode)                 ? RegistryText::tr("a socket")
-                                                          : RegistryText::tr("something else");
-    return RegistryText::tr("it leads to %1, not a regular file").arg(kind);
+    return RegistryText::tr("it leads to %1, not a regular file").arg(fileKindName(mode));
 }
 
 QString tooLarge()
