@@ -8,7 +8,6 @@
 #include "browser/fieldtext.h"
 #include "browser/jointarget.h"
 #include "browser/keptservers.h"
-#include "browser/lastlist.h"
 #include "browser/serverdirectory.h"
 #include "browser/slotwait.h"
 
@@ -19,22 +18,12 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-namespace {
-
-// The server of a record, when its address is one the directory can ask.
-std::optional<HostPort> serverOf(const ServerEntry &record)
-{
-    return readServerAddress(joinTargetOf(record));
-}
-
-} // namespace
-
 void Form1::ListView1_ContextMenu(QTreeWidgetItem *row, const QPoint &globalPos)
 {
     const int record = row ? ui.ListView1->indexOfTopLevelItem(row) : -1;
     if (record < 0 || record >= ServerRecordCount || directoryWait)
         return;
-    const std::optional<HostPort> server = serverOf(ServerList[record]);
+    const std::optional<HostPort> server = serverOfRecord(ServerList[record]);
     const bool pinned = server && keptServers->pinned.contains(*server);
     const bool waitingHere = slotWait && server && slotWait->server == *server;
 
@@ -86,13 +75,13 @@ void Form1::copyServerText(int record, bool asLink)
 
 void Form1::pinServer(int record, bool pinned)
 {
-    if (const std::optional<HostPort> server = serverOf(ServerList[record]))
+    if (const std::optional<HostPort> server = serverOfRecord(ServerList[record]))
         keepServers(withPin(*keptServers, *server, pinned));
 }
 
 void Form1::startSlotWait(int record)
 {
-    const std::optional<HostPort> server = serverOf(ServerList[record]);
+    const std::optional<HostPort> server = serverOfRecord(ServerList[record]);
     if (!server)
         return;
     stopSlotWait();

@@ -3,10 +3,16 @@
 #include "browser/jointarget.h"
 
 #include "browser/fieldtext.h"
+#include "browser/lastlist.h"
 
 QString joinTargetOf(const ServerEntry &record)
 {
     return fieldText(record.Address) + u':' + fieldText(record.Port);
+}
+
+std::optional<HostPort> serverOfRecord(const ServerEntry &record)
+{
+    return readServerAddress(joinTargetOf(record));
 }
 
 std::optional<int> recordOfJoinTarget(std::span<const ServerEntry> records, const QString &target)

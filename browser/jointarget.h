@@ -5,6 +5,7 @@
 // the one chosen.
 #pragma once
 
+#include "common/hostport.h"
 #include "lobbydir/lobbydir.h"
 
 #include <QString>
@@ -14,6 +15,10 @@
 
 // The field text of Address, a colon, and the field text of Port.
 QString joinTargetOf(const ServerEntry &record);
+
+// The server of a record, when its address is one the directory can ask
+// (as the last list keeps it).
+std::optional<HostPort> serverOfRecord(const ServerEntry &record);
 
 // The first record whose join target is exactly target; an empty target,
 // or one that differs in any character, blanks included, has none.

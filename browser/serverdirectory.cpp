@@ -17,7 +17,7 @@ QList<HostPort> serverAddressesOf(std::span<const ServerEntry> records)
 {
     QList<HostPort> servers;
     for (const ServerEntry &record : records) {
-        if (const std::optional<HostPort> server = readServerAddress(joinTargetOf(record)))
+        if (const std::optional<HostPort> server = serverOfRecord(record))
             servers.append(*server);
     }
     return servers;
